@@ -1,0 +1,58 @@
+#include "engine/Engine.h"
+
+#include "engine/Graphic.h"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+
+float inheritedOpacity(const Node& node) {
+    float opacity = 1;
+    for (const Node* above = node.parent(); above; above = above->parent())
+        if (const auto* graphic = above->get<Graphic>())
+            opacity *= graphic->color.a;
+    return opacity;
+}
+
+} // namespace
+
+Engine::Engine(Platform host, Repertoire repertoire)
+    : platform(std::move(host)), assets(platform.assetFolder, platform.screen), random(platform.randomSeed),
+      stage(std::move(repertoire)) {
+    current_ = this;
+}
+
+Engine::~Engine() {
+    stage.clear();
+    current_ = nullptr;
+}
+
+void Engine::runFrame(float seconds, std::span<const PointerEvent> events) {
+    ++clock.frame;
+    clock.unscaledDelta = std::clamp(seconds, 0.f, Clock::LONGEST_FRAME);
+
+    // A scene asked for between frames, as the first one is, gets this whole frame.
+    if (stage.isChangingScene())
+        stage.endFrame();
+    pointer_.dispatch(events);
+    stage.update();
+    stage.endFrame();
+    platform.preferences.commit();
+}
+
+DrawList Engine::draw() {
+    DrawList list;
+    const Projection projection = Camera::mainProjection();
+    for (const Placed& placed : stage.backToFront()) {
+        const float opacity = inheritedOpacity(*placed.node);
+        for (const auto& component : placed.node->components()) {
+            const auto* graphic = dynamic_cast<const Graphic*>(component.get());
+            if (graphic && graphic->color.a * opacity > 0)
+                graphic->draw({list, projection, placed.world, opacity});
+        }
+    }
+    return list;
+}
+
+} // namespace engine
