@@ -1,0 +1,88 @@
+#include "platform/DesktopHost.h"
+
+#include "platform/Sdl.h"
+
+#include <malloc.h>
+
+#include <algorithm>
+#include <array>
+#include <iostream>
+
+namespace platform {
+namespace {
+
+std::string_view variable(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+/// The two letters of the user's language, found as gettext finds them. SDL reads too few of the variables.
+std::string_view languageCode() {
+    const auto codeOf = [](std::string_view locale) {
+        return locale.substr(0, locale.find_first_of("_.@:"));
+    };
+
+    std::string_view code;
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"})
+        if (code.empty())
+            code = codeOf(variable(name));
+    const std::string_view preferred = codeOf(variable("LANGUAGE"));
+    return preferred.empty() || code == "C" || code == "POSIX" ? code : preferred;
+}
+
+std::filesystem::path takePath(char* path, const std::string& failure) {
+    return Owned<char, SDL_free>(checked(path, failure)).get();
+}
+
+} // namespace
+
+std::string DesktopHost::language() const {
+    using Language = std::pair<std::string_view, const char*>;
+    constexpr auto languages = std::to_array<Language>({
+        {"en", "English"},
+        {"it", "Italian"},
+        {"fr", "French"},
+        {"es", "Spanish"},
+        {"pt", "Portuguese"},
+        {"de", "German"},
+        {"nl", "Dutch"},
+    });
+    const auto* known = std::ranges::find(languages, languageCode(), &Language::first);
+    return known == languages.end() ? "Unknown" : known->second;
+}
+
+std::string DesktopHost::version() const {
+    return BRIMLOW_VERSION;
+}
+
+void DesktopHost::openLink(const std::string& url) {
+    // SDL hands the link to the desktop's opener as one argument, with no shell in between.
+    if (!isWebLink(url) || SDL_OpenURL(url.c_str()) != 0)
+        logError("Cannot open the link \"" + url + "\".");
+}
+
+void DesktopHost::log(std::string_view line) {
+    std::cerr << line << '\n';
+}
+
+std::int64_t DesktopHost::heapBytes() const {
+    const auto heap = mallinfo2();
+    return static_cast<std::int64_t>(heap.uordblks + heap.hblkhd);
+}
+
+bool isWebLink(std::string_view url) {
+    return (url.starts_with("http://") || url.starts_with("https://")) &&
+           std::ranges::none_of(url, [](unsigned char c) { return c <= ' '; });
+}
+
+std::filesystem::path assetFolder() {
+    const auto program = takePath(SDL_GetBasePath(), "cannot find the program's folder");
+    const auto beside = program / "assets";
+    return std::filesystem::exists(beside) ? beside : (program / BRIMLOW_INSTALLED_ASSETS).lexically_normal();
+}
+
+std::filesystem::path defaultDataFolder() {
+    return takePath(SDL_GetPrefPath("", "brimlow"), "cannot find a folder to save in");
+}
+
+} // namespace platform

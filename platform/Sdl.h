@@ -1,0 +1,52 @@
+// SDL's objects with owners, and its failures as exceptions.
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+namespace platform {
+
+template <auto Free>
+struct FreeWith {
+    template <class T>
+    void operator()(T* object) const {
+        Free(object);
+    }
+};
+
+template <class T, auto Free>
+using Owned = std::unique_ptr<T, FreeWith<Free>>;
+
+using Surface = Owned<SDL_Surface, SDL_FreeSurface>;
+using Texture = Owned<SDL_Texture, SDL_DestroyTexture>;
+
+/// Passes on a result that is not null or false, and throws `failure` with SDL's reason for one that is.
+template <class T>
+T checked(T result, const std::string& failure) {
+    if (!result)
+        throw std::runtime_error(failure + ": " + SDL_GetError());
+    return result;
+}
+
+/// A blank surface with the bytes R, G, B, A for each pixel.
+inline Surface makeSurface(int width, int height) {
+    return Surface(checked(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32),
+                           "cannot make a picture"));
+}
+
+/// Keeps SDL's video running for as long as it lives.
+class SdlVideo {
+public:
+    /// `drivers` are the names to try, separated by commas, unless the user has chosen one.
+    explicit SdlVideo(const char* drivers) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers);
+        checked(SDL_InitSubSystem(SDL_INIT_VIDEO) == 0, "cannot open the display");
+    }
+    SdlVideo(const SdlVideo&) = delete;
+    ~SdlVideo() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+};
+
+} // namespace platform

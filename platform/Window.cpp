@@ -1,0 +1,128 @@
+#include "platform/Window.h"
+
+#include <SDL_image.h>
+
+namespace platform {
+namespace {
+
+using Kind = engine::PointerEvent::Kind;
+
+/// Left to itself, SDL would fall back on a driver that shows nothing when there is no display.
+const char* desktopDrivers() {
+    return SDL_getenv("WAYLAND_DISPLAY") ? "x11,wayland" : "x11";
+}
+
+SDL_Window* createWindow(const char* title, std::optional<glm::ivec2> size) {
+    // A touch arrives as mouse events, and those are all that we read.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    SDL_EnableScreenSaver();
+
+    SDL_DisplayMode desktop{};
+    checked(SDL_GetDesktopDisplayMode(0, &desktop) == 0, "cannot open the display");
+    const glm::ivec2 points = size.value_or(glm::ivec2(desktop.w, desktop.h));
+    const Uint32 flags =
+        SDL_WINDOW_ALLOW_HIGHDPI | (size ? SDL_WINDOW_RESIZABLE : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    const auto open = [&](Uint32 more) {
+        return SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, points.x, points.y,
+                                flags | more);
+    };
+
+    // Asking for OpenGL now spares the renderer from closing the window and opening another.
+    SDL_Window* window = open(SDL_WINDOW_OPENGL);
+    return checked(window ? window : open(0), "cannot open a window");
+}
+
+} // namespace
+
+Window::Window(const char* title, std::optional<glm::ivec2> size, const std::string& iconFile, Fonts& fonts)
+    : video_(desktopDrivers()), window_(createWindow(title, size)), renderer_(*window_, fonts),
+      size_(renderer_.outputSize()) {
+    const Surface icon(checked(IMG_Load(iconFile.c_str()), "cannot load the picture " + iconFile));
+    SDL_SetWindowIcon(window_.get(), icon.get());
+    SDL_StopTextInput();
+}
+
+float Window::dpi() const {
+    float diagonal = 0;
+    SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_.get()), &diagonal, nullptr, nullptr);
+    return diagonal;
+}
+
+std::chrono::microseconds Window::refreshPeriod() const {
+    SDL_DisplayMode mode{};
+    SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_.get()), &mode);
+    return std::chrono::microseconds(1'000'000 / (mode.refresh_rate > 0 ? mode.refresh_rate : 60));
+}
+
+std::vector<engine::PointerEvent> Window::readInput(std::chrono::milliseconds patience) {
+    std::vector<engine::PointerEvent> events;
+    SDL_Event event;
+    for (int more = SDL_WaitEventTimeout(&event, static_cast<int>(patience.count())); more;
+         more = SDL_PollEvent(&event))
+        handle(event, events);
+    return events;
+}
+
+bool Window::show(engine::DrawList list) {
+    if (list == shown_)
+        return false;
+    shown_ = std::move(list);
+    renderer_.draw(*shown_, size_);
+    renderer_.present();
+    return true;
+}
+
+void Window::handle(const SDL_Event& event, std::vector<engine::PointerEvent>& events) {
+    switch (event.type) {
+    case SDL_QUIT: closed_ = true; break;
+    case SDL_KEYDOWN: closed_ |= event.key.keysym.sym == SDLK_q && (event.key.keysym.mod & KMOD_CTRL); break;
+    case SDL_WINDOWEVENT: handle(event.window, events); break;
+    case SDL_RENDER_DEVICE_RESET:
+        renderer_.forgetTextures();
+        shown_.reset();
+        break;
+    case SDL_MOUSEMOTION:
+        // Only the last of a run of moves matters.
+        if (!events.empty() && events.back().kind == Kind::Move)
+            events.pop_back();
+        events.push_back({Kind::Move, toScreen(event.motion.x, event.motion.y)});
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.button != SDL_BUTTON_LEFT)
+            break;
+        events.push_back(
+            {event.button.state ? Kind::Down : Kind::Up, toScreen(event.button.x, event.button.y)});
+        if (event.button.which == SDL_TOUCH_MOUSEID && !event.button.state)
+            events.push_back({Kind::Leave});
+        break;
+    default: break;
+    }
+}
+
+void Window::handle(const SDL_WindowEvent& event, std::vector<engine::PointerEvent>& events) {
+    switch (event.event) {
+    case SDL_WINDOWEVENT_LEAVE: events.push_back({Kind::Leave}); break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN: minimised_ = true; break;
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED: minimised_ = false; [[fallthrough]];
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED: shown_.reset(); break;
+    default: break;
+    }
+}
+
+engine::Vec2 Window::toScreen(int x, int y) const {
+    glm::ivec2 points{};
+    SDL_GetWindowSize(window_.get(), &points.x, &points.y);
+    const engine::Vec2 pixel =
+        engine::Vec2(x, y) * engine::Vec2(renderer_.outputSize()) / engine::Vec2(points);
+    const engine::Rect place = renderer_.placement(size_);
+    return (pixel - place.low()) / place.size() * engine::Vec2(size_);
+}
+
+} // namespace platform

@@ -1,0 +1,49 @@
+// The game's window, and what the player does to it.
+#pragma once
+
+#include "engine/Pointer.h"
+#include "platform/Renderer.h"
+
+#include <chrono>
+#include <optional>
+
+namespace platform {
+
+/// A window that is the game's screen. The screen keeps the size that the window was opened with; if the
+/// window is resized, the picture and the pointer are scaled to it.
+class Window final : public engine::Screen {
+public:
+    /// Without a size, the window covers the desktop, whose mode it leaves alone.
+    Window(const char* title, std::optional<glm::ivec2> size, const std::string& iconFile, Fonts& fonts);
+
+    glm::ivec2 size() const override { return size_; }
+    float dpi() const override;
+    std::vector<glm::ivec2> supportedResolutions() const override { return {size_}; }
+    void setResolution(glm::ivec2 /*resolution*/) override {}
+    void prepare(const engine::PictureRef& picture) override { renderer_.prepare(picture); }
+
+    /// Takes in what has happened, waiting up to `patience` if nothing has.
+    std::vector<engine::PointerEvent> readInput(std::chrono::milliseconds patience);
+
+    /// Draws the list unless the window already shows it, and tells whether it drew.
+    bool show(engine::DrawList list);
+
+    bool isClosed() const { return closed_; }
+    bool isMinimised() const { return minimised_; }
+    std::chrono::microseconds refreshPeriod() const;
+
+private:
+    void handle(const SDL_Event& event, std::vector<engine::PointerEvent>& events);
+    void handle(const SDL_WindowEvent& event, std::vector<engine::PointerEvent>& events);
+    engine::Vec2 toScreen(int x, int y) const;
+
+    SdlVideo video_;
+    Owned<SDL_Window, SDL_DestroyWindow> window_;
+    Renderer renderer_;
+    glm::ivec2 size_;
+    std::optional<engine::DrawList> shown_;
+    bool closed_ = false;
+    bool minimised_ = false;
+};
+
+} // namespace platform
