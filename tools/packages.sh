@@ -1,0 +1,32 @@
+# shellcheck shell=bash
+# What the project needs from Debian 12, and how its scripts install it. Source this file.
+
+# shellcheck disable=SC2034
+build_packages=(
+    g++ cmake ninja-build pkg-config
+    libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libgl1-mesa-dri
+    libglm-dev libfmt-dev libutf8proc-dev nlohmann-json3-dev libcli11-dev
+    fonts-lato fonts-vollkorn
+)
+
+# Installs those of the given packages that are missing. Where there is no apt it can only name them.
+install_packages() {
+    if ! command -v apt-get >/dev/null || ! command -v dpkg-query >/dev/null; then
+        echo "This is not a Debian system. If anything fails, install its equivalents of: $*" >&2
+        return
+    fi
+
+    local package missing=()
+    for package in "$@"; do
+        dpkg-query -W -f '${db:Status-Status}\n' "$package" 2>/dev/null | grep -qx installed ||
+            missing+=("$package")
+    done
+    ((${#missing[@]})) || return 0
+
+    echo "Installing ${missing[*]}" >&2
+    local as_root=()
+    ((EUID == 0)) || as_root=(sudo)
+    "${as_root[@]}" apt-get update >&2
+    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
+        apt-get install -y --no-install-recommends "${missing[@]}" >&2
+}
