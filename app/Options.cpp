@@ -1,0 +1,68 @@
+#include "app/Options.h"
+
+#include "platform/DesktopHost.h"
+
+#include <CLI/CLI.hpp>
+#include <fmt/core.h>
+
+#include <charconv>
+
+namespace app {
+namespace {
+
+constexpr int SHORTEST_SIDE = 120;
+constexpr int LONGEST_SIDE = 8192;
+
+std::optional<int> parseSide(std::string_view text) {
+    int side = 0;
+    const bool whole = std::from_chars(text.begin(), text.end(), side).ptr == text.end();
+    return whole && side >= SHORTEST_SIDE && side <= LONGEST_SIDE ? std::optional(side) : std::nullopt;
+}
+
+} // namespace
+
+void addOptions(CLI::App& parser, Options& options) {
+    parser.set_version_flag("--version", "Mahjong Brimlow " + platform::DesktopHost().version());
+    addSizeOption(parser, "--windowed", options.windowSize,
+                  "Play in a window of this size, not on the full screen");
+    parser.add_option("--data-dir", options.dataFolder, "Keep the save file in this folder")
+        ->type_name("DIR");
+    parser
+        .add_option_function<std::string>(
+            "--ads", [&options](const std::string& provider) { options.houseAds = provider == "house"; },
+            "Show the game's own advertisements (the default), or none")
+        ->check(CLI::IsMember({"house", "none"}));
+    parser.add_flag("--performance-overlay", options.performanceOverlay,
+                    "Show frame rate, memory and object counts");
+}
+
+void addSizeOption(CLI::App& parser, const std::string& name, std::optional<glm::ivec2>& size,
+                   const std::string& description) {
+    const auto store = [name, &size](std::string_view text) {
+        const std::size_t x = text.find('x');
+        const auto width = parseSide(text.substr(0, x));
+        const auto height = x == std::string_view::npos ? std::nullopt : parseSide(text.substr(x + 1));
+        if (!width || !height)
+            throw CLI::ValidationError(
+                name, fmt::format("expected a size such as 1280x720, each side from {} to {}", SHORTEST_SIDE,
+                                  LONGEST_SIDE));
+        size = {*width, *height};
+    };
+    parser.add_option_function<std::string>(name, store, description)->type_name("WxH");
+}
+
+int runProgram(CLI::App& parser, int argc, char** argv, const std::function<void()>& program) {
+    parser.failure_message(CLI::FailureMessage::help);
+    try {
+        parser.parse(argc, argv);
+        program();
+        return EXIT_SUCCESS;
+    } catch (const CLI::ParseError& error) {
+        return parser.exit(error);
+    } catch (const std::exception& error) {
+        fmt::print(stderr, "{}: {}\n", parser.get_name(), error.what());
+        return EXIT_FAILURE;
+    }
+}
+
+} // namespace app

@@ -1,0 +1,129 @@
+// The look of the house advertisements. All three promote the layout packs.
+#include "engine/Animator.h"
+#include "engine/Engine.h"
+#include "scenes/Grid.h"
+#include "scenes/Scenes.h"
+#include "screens/CMain.h"
+#include "screens/CameraAspectResolver.h"
+#include "screens/LayoutPacks.h"
+#include "services/CAdMobManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace scenes {
+namespace {
+
+/// The first pack that the player has yet to buy, or the last if all are bought.
+std::size_t promotedPack() {
+    const auto& owned = CMain::s_aEnabledLayoutPack;
+    return static_cast<std::size_t>(std::find(owned.begin() + 1, owned.end() - 1, false) - owned.begin());
+}
+
+void packTitle(Node& parent, std::size_t pack, At at) {
+    label(parent, "text_pack", theme::TITLE, at, {720, 70}, *LAYOUT_PACKS[pack].szTitle);
+    rule(parent, {at.x, at.y - 54, at.anchor}, 520);
+}
+
+void priceTag(Node& parent, std::size_t pack, At at) {
+    if (CMain::s_aEnabledLayoutPack[pack])
+        return;
+    Label& price = counter(parent, "price", "coin", {at.x + 36, at.y, at.anchor}, 200);
+    price.text = std::to_string(settings::LAYOUT_PACK_COST[pack]);
+    picture(*price.node().parent(), "lock", "lock", {-46, 2, LEFT}, Vec2(130, 160) * 0.42f);
+}
+
+/// A layout's preview with its name beneath. The result's image fades the whole.
+Image& exhibit(Node& parent, const PackedLayout& layout, At at, Vec2 size) {
+    Node& node = box(parent, "exhibit", at, size);
+    picture(node, "pool", "glow", {0, 24}, size * 1.15f, engine::withAlpha(theme::JADE, 0.28f));
+    box(node, "preview", {0, 26}, size - Vec2(16, 56))
+        .add<Image>(engine::assets().sprite("sprites/levelPreviewAtlas", layout.szKey), Image::Fit::Contain);
+    label(node, "name", theme::SHOWCASE_NAME, {0, 18, BOTTOM}, {size.x, 36}, engine::toUpper(*layout.szName));
+    return node.add<Image>();
+}
+
+void animate(Node& node, engine::Animator::Pose pose) {
+    auto& animator = node.add<engine::Animator>();
+    animator.ignoresPause = true;
+    animator.addState("Showcase", std::move(pose));
+    animator.play("Showcase");
+}
+
+/// The layouts glide past, and each rests for a moment in the middle.
+void carousel(Node& canvas, std::span<const PackedLayout> layouts, float seconds) {
+    const auto count = static_cast<float>(layouts.size());
+    const Vec2 stride = isUpright() ? Vec2(0, -430) : Vec2(canvasSize().x * 0.34f, 0);
+    for (std::size_t i = 0; i < layouts.size(); ++i) {
+        Image& item = exhibit(canvas, layouts[i], {}, {404, 292});
+        animate(item.node(), [=, &item](Node& node, float t) {
+            const float turn = std::min(t / seconds * count, count - 1);
+            const float glide =
+                engine::ease(engine::Ease::InOutSine, std::max(0.f, glm::fract(turn) * 2.5f - 1.5f));
+            const float offset = static_cast<float>(i) - std::floor(turn) - glide;
+            const float away = std::min(std::abs(offset), 1.f);
+            node.local.position = {std::clamp(offset, -1.f, 1.f) * stride - Vec2(0, 10), away};
+            node.local.scale = {Vec2(glm::mix(1.55f, 0.8f, away)), 1};
+            item.color.a = std::max(0.f, 1 - std::abs(offset) * 0.6f);
+        });
+    }
+}
+
+} // namespace
+
+void banner(Node& node) {
+    constexpr Vec2 size{960, 44};
+    const float unitsPerCanvasUnit = settings::CANVAS_HEIGHT / canvasSize().y;
+    const float room = std::min(CAdMobManager::bannerBand(), theme::BANNER_ROOM * unitsPerCanvasUnit);
+    const float scale = room / theme::BANNER_ROOM;
+    const float screenBottom = -settings::CANVAS_HEIGHT / 2 / CameraAspectResolver::viewport().height;
+
+    node.order = theme::BANNER;
+    node.local.scale = {scale, scale, 1};
+    engine::AnchoredRect::place(node, size, {0, screenBottom + room * 0.46f});
+    node.add<Image>(uiSprite("pill"));
+
+    std::string titles;
+    for (const LayoutPack& pack : std::span(LAYOUT_PACKS).subspan(1))
+        titles.append(titles.empty() ? "" : "  ·  ").append(*pack.szTitle);
+    picture(node, "lock", "icon_lock", {36, 0, LEFT}, Vec2(30), theme::BRASS);
+    label(node, "text_packs", theme::CAPTION, {-40, 0}, {730, 36}, titles);
+    picture(node, "coin", "coin", {-116, 0, RIGHT}, Vec2(28));
+    label(node, "text_price", theme::SMALL_NUMBER, {-60, 0, RIGHT}, {62, 36},
+          std::to_string(settings::LAYOUT_PACK_COST.back()));
+}
+
+void interstitial(Node& node) {
+    const std::size_t pack = promotedPack();
+    const auto layouts = LAYOUT_PACKS[pack].aLayouts;
+    const Vec2 size = isUpright() ? Vec2(920, 1440) : Vec2(1280, 920);
+    Node& body = panel(makeModal(node, theme::ADVERT, 0.92f), size);
+
+    packTitle(body, pack, {0, -84, TOP});
+    const Grid grid(layouts.size(), size - Vec2(150, 340), {380, 300}, 30);
+    for (std::size_t i = 0; i < layouts.size(); ++i)
+        exhibit(body, layouts[i], grid.place(i), grid.cell());
+    priceTag(body, pack, {0, 94, BOTTOM});
+    closeButton(body);
+}
+
+void video(Node& node, float seconds) {
+    const std::size_t pack = promotedPack();
+    makeModal(node, theme::ADVERT, 1);
+    Node& light = box(node, "light");
+    picture(light, "glow", "glow", {}, canvasSize() * 1.3f, engine::withAlpha(theme::JADE, 0.3f));
+    animate(
+        picture(light, "rays", "rays", {0, 20}, Vec2(1200), engine::withAlpha(theme::BRASS, 0.16f)).node(),
+        [](Node& rays, float t) { rays.local.angle = -5 * t; });
+
+    packTitle(node, pack, {0, isUpright() ? -190.f : -150.f, TOP});
+    Node& stage = box(node, "carousel");
+    stage.local.position.z = -2;
+    carousel(stage, LAYOUT_PACKS[pack].aLayouts, seconds);
+    priceTag(node, pack, {0, 150, BOTTOM});
+
+    counter(node, "countdown", "icon_hourglass", {theme::MARGIN + 80, -theme::TOP_ROW, TOP_LEFT}, 140);
+    roundButton(node, "but_skip", "icon_skip", topRight(0));
+}
+
+} // namespace scenes

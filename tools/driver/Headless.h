@@ -1,0 +1,82 @@
+// Stand-ins for the devices, which take note of what the game asks of them.
+#pragma once
+
+#include "platform/DesktopHost.h"
+
+#include <cstdlib>
+#include <set>
+
+namespace driver {
+
+struct FixedScreen final : engine::Screen {
+    explicit FixedScreen(glm::ivec2 screenSize, float screenDpi = 96)
+        : pixels(screenSize), density(screenDpi), resolutions{screenSize} {}
+
+    glm::ivec2 size() const override { return pixels; }
+    float dpi() const override { return density; }
+    std::vector<glm::ivec2> supportedResolutions() const override { return resolutions; }
+    void setResolution(glm::ivec2 resolution) override { requested = resolution; }
+
+    glm::ivec2 pixels;
+    float density;
+    std::vector<glm::ivec2> resolutions;
+    glm::ivec2 requested{};
+};
+
+struct RecordingAudio final : engine::Audio {
+    bool load(const std::string& clip) override {
+        const std::string stem = platform::assetFolder() / clip;
+        return std::filesystem::exists(stem + ".wav") || std::filesystem::exists(stem + ".ogg");
+    }
+
+    void play(const std::string& clip, float /*volume*/, bool loop) override {
+        played.push_back(std::filesystem::path(clip).filename());
+        if (loop)
+            looping.insert(clip);
+    }
+
+    void stop(const std::string& clip) override { looping.erase(clip); }
+    void setListenerVolume(float volume) override { listenerVolume = volume; }
+
+    std::vector<std::string> played; ///< By sound name.
+    std::set<std::string> looping;
+    float listenerVolume = 1;
+};
+
+struct RecordingHost final : platform::DesktopHost {
+    explicit RecordingHost(std::string userLanguage = "english") : spoken(std::move(userLanguage)) {}
+
+    Kind kind() const override { return device; }
+    std::string language() const override { return spoken; }
+    void openLink(const std::string& url) override { links.push_back(url); }
+    void log(std::string_view line) override { lines.emplace_back(line); }
+
+    Kind device = Kind::Desktop;
+    std::string spoken;
+    std::vector<std::string> links;
+    std::vector<std::string> lines;
+};
+
+/// A new, empty folder that goes with this object.
+class TemporaryFolder {
+public:
+    TemporaryFolder() {
+        std::string name = std::filesystem::temp_directory_path() / "brimlow-XXXXXX";
+        if (!mkdtemp(name.data()))
+            throw std::runtime_error("cannot make the folder " + name);
+        path_ = name;
+    }
+    TemporaryFolder(const TemporaryFolder&) = delete;
+
+    ~TemporaryFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+} // namespace driver

@@ -1,0 +1,25 @@
+// brimlow-drive: plays the game by commands on the standard input, and answers each with a line of JSON.
+#include "tools/driver/Protocol.h"
+
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+
+int main(int argc, char** argv) { // NOLINT(bugprone-exception-escape)
+    driver::Setup setup;
+    std::optional<glm::ivec2> size;
+    CLI::App parser("Runs Mahjong Brimlow without a window, by commands on the standard input.",
+                    "brimlow-drive");
+    app::addSizeOption(parser, "--size", size, "The screen in pixels (1920x1080)");
+    parser.add_option("--dpi", setup.dpi, "The screen's density (96)")->check(CLI::Range(0, 10'000));
+    parser.add_option("--language", setup.language, "The device's language by its English name (english)");
+    parser.add_option("--seed", setup.seed, "The seed of all that is random (1)");
+    app::addOptions(parser, setup.game);
+
+    return app::runProgram(parser, argc, argv, [&] {
+        setup.size = size.value_or(setup.game.windowSize.value_or(setup.size));
+        driver::Driver driver(setup);
+        for (std::string line; std::getline(std::cin, line);)
+            std::cout << driver::execute(driver, line) << std::endl;
+    });
+}
