@@ -12,12 +12,11 @@ constexpr auto STILL_FRAME = 50ms;
 
 } // namespace
 
-Desktop::Desktop(const Options& options)
+Desktop::Desktop(const Options& options, std::uint32_t seed)
     : preferences_(options.dataFolder.empty() ? platform::defaultDataFolder() : options.dataFolder, host_),
       fonts_(platform::assetFolder() / "fonts"),
       window_("Mahjong Brimlow", options.windowSize, platform::assetFolder() / "icon.png", fonts_),
-      mixer_(platform::assetFolder()),
-      game_(options, {window_, mixer_, fonts_, preferences_, host_}, std::random_device()()) {}
+      mixer_(platform::assetFolder()), game_(options, {window_, mixer_, fonts_, preferences_, host_}, seed) {}
 
 bool Desktop::runFrame() {
     // Presenting normally waits for the display. This is for when it does not, or when nothing was drawn;

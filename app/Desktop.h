@@ -12,7 +12,7 @@ namespace app {
 /// The game on the desktop's devices, and the frame loop that paces it.
 class Desktop {
 public:
-    explicit Desktop(const Options& options);
+    Desktop(const Options& options, std::uint32_t seed);
 
     /// Waits until a frame is due, and runs and shows it. False once the player has quit.
     bool runFrame();

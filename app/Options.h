@@ -15,8 +15,8 @@ class App;
 namespace app {
 
 struct Options {
-    std::optional<glm::ivec2> windowSize; ///< None means full screen.
-    std::filesystem::path dataFolder;     ///< Empty means the usual place.
+    std::optional<glm::ivec2> windowSize = {}; ///< None means full screen.
+    std::filesystem::path dataFolder = {};     ///< Empty means the usual place.
     bool houseAds = true;
     bool performanceOverlay = false;
 };

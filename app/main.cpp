@@ -9,7 +9,7 @@ int main(int argc, char** argv) { // NOLINT(bugprone-exception-escape)
     app::addOptions(parser, options);
 
     return app::runProgram(parser, argc, argv, [&] {
-        app::Desktop desktop(options);
+        app::Desktop desktop(options, std::random_device()());
         while (desktop.runFrame()) {
         }
     });

@@ -1,5 +1,4 @@
 // The layout builders, which copy the constant tables of layouts/ into the record, and their key map.
-
 #include "board/CLayoutSettings.h"
 
 #include "engine/Engine.h"
@@ -54,9 +53,8 @@ glm::vec2 toVector(layouts::Point point) {
 std::vector<BlockingCell> toBlockingList(std::span<const layouts::Cell> cells) {
     std::vector<BlockingCell> list;
     list.reserve(cells.size());
-    for (const layouts::Cell& cell : cells) {
+    for (const layouts::Cell& cell : cells)
         list.push_back({cell.index, cell.decrease});
-    }
     return list;
 }
 
@@ -91,9 +89,8 @@ std::span<const CLayoutSettings::Entry> CLayoutSettings::keyMap() {
 bool CLayoutSettings::build(std::string_view key) {
     const auto entries = keyMap();
     const auto entry = std::ranges::find(entries, key, &Entry::key);
-    if (entry == entries.end()) {
+    if (entry == entries.end())
         return false;
-    }
     entry->build();
     return true;
 }
@@ -136,7 +133,7 @@ void CLayoutSettings::initLayoutFirTree() {
 
 void CLayoutSettings::initLayoutFortress() {
     writeRecord(layouts::FORTRESS);
-    s_iStartScale = 0.95F;
+    s_iStartScale = 0.95f;
 }
 
 void CLayoutSettings::initLayoutFour() {
@@ -161,9 +158,8 @@ void CLayoutSettings::initLayoutIceSkate() {
 
 void CLayoutSettings::initLayoutLetters() {
     writeRecord(layouts::LETTERS);
-    if (screenIsNarrowerThan16By9()) {
-        s_iStartScale = 0.85F;
-    }
+    if (screenIsNarrowerThan16By9())
+        s_iStartScale = 0.85f;
 }
 
 void CLayoutSettings::initLayoutLighthouse() {
@@ -224,7 +220,7 @@ void CLayoutSettings::initLayoutTheWall() {
 
 void CLayoutSettings::initLayoutWest() {
     writeRecord(layouts::WEST);
-    s_iStartScale = 0.95F;
+    s_iStartScale = 0.95f;
 }
 
 void CLayoutSettings::initLayoutZeus() {

@@ -15,8 +15,8 @@
 
 /// One entry of a blocking list: a tile that the list's owner holds down.
 struct BlockingCell {
-    int index = 0;         ///< The slot of the tile that is held.
-    float decrease = 0.0F; ///< 1, or 0.5 where two tiles share the holding of a side.
+    int index = 0;      ///< The slot of the tile that is held.
+    float decrease = 0; ///< 1, or 0.5 where two tiles share the holding of a side.
 
     bool operator==(const BlockingCell&) const = default;
 };
@@ -77,7 +77,7 @@ public:
     CLayoutSettings() = delete;
 
     /// Only a few builders write this, so unlike the rest it can outlast its layout.
-    static inline float s_iStartScale = 1.0F;
+    static inline float s_iStartScale = 1;
     static inline int s_iScoreMultByDifficulty = 0;
     static inline int s_iCoinsBonusForWin = 0;
     static inline glm::vec2 s_pBoardPos{};

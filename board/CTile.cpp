@@ -150,9 +150,9 @@ void CTile::_setSelected(bool bSelected) {
 // reads as one slab, and no face lies under its neighbour's side, in whatever order the slots come.
 void CTile::_stackParts() {
     const auto& aLayers = CLayoutSettings::s_aHeightTile;
-    const auto aOwnLayer = std::ranges::equal_range(aLayers, _iBoardHeight);
-    const auto iFirst = static_cast<float>(aOwnLayer.begin() - aLayers.begin());
-    const auto iLast = static_cast<float>(aOwnLayer.end() - aLayers.begin() - 1);
+    const auto [oBegin, oEnd] = std::equal_range(aLayers.begin(), aLayers.end(), _iBoardHeight);
+    const auto iFirst = static_cast<float>(oBegin - aLayers.begin());
+    const auto iLast = static_cast<float>(oEnd - aLayers.begin() - 1);
     const auto drawAsSlot = [this](engine::Node& oPart, float iSlot) {
         oPart.local.position.z = (static_cast<float>(_iIndex) - iSlot) * SLOT_DEPTH;
     };

@@ -15,6 +15,7 @@ class Node;
 class Component : public Tracked {
 public:
     Component() = default;
+    // NOLINTNEXTLINE(bugprone-unhandled-self-assignment): it copies nothing.
     Component& operator=(const Component&) { return *this; }
     virtual ~Component() = default;
 

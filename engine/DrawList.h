@@ -13,7 +13,8 @@ namespace engine {
 struct Font {
     std::string_view file = "Lato-Bold.ttf";
 
-    auto operator<=>(const Font&) const = default;
+    bool operator==(const Font&) const = default;
+    bool operator<(const Font& other) const { return file < other.file; }
 };
 
 /// A rectangle of a picture, or of plain colour if there is no picture.

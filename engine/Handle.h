@@ -11,6 +11,7 @@ class Tracked {
 public:
     Tracked() = default;
     Tracked(const Tracked&) = delete;
+    // NOLINTNEXTLINE(bugprone-unhandled-self-assignment): it copies nothing.
     Tracked& operator=(const Tracked&) { return *this; }
 
 protected:

@@ -14,20 +14,20 @@ namespace {
 constexpr float LONGEST_FIRST_STEP = 1.f / 60;
 
 template <class T, class Get, class Set>
-void animate(Node& node, T to, Get get, Set set, Timing timing) {
+void animate(Node& node, T to, Get get, Set set, const Timing& timing) {
     auto step = [=, from = std::optional<T>()](float progress) mutable {
         if (!from)
             from = get();
         set(glm::mix(*from, to, progress));
     };
-    stage().tweens.add(node, step, std::move(timing));
+    stage().tweens.add(node, step, timing);
 }
 
 template <class T>
-void animate(Node& node, T& field, T to, Timing timing) {
+void animate(Node& node, T& field, T to, const Timing& timing) {
     const auto get = [&field] { return field; };
     const auto set = [&field](T value) { field = value; };
-    animate(node, to, get, set, std::move(timing));
+    animate(node, to, get, set, timing);
 }
 
 } // namespace
@@ -46,49 +46,49 @@ float ease(Ease curve, float t) {
     return t;
 }
 
-void moveTo(Node& node, Vec3 worldPosition, Timing timing) {
+void moveTo(Node& node, Vec3 worldPosition, const Timing& timing) {
     const auto get = [&node] { return node.world().position; };
     const auto set = [&node](Vec3 position) { node.setWorldPosition(position); };
-    animate(node, worldPosition, get, set, std::move(timing));
+    animate(node, worldPosition, get, set, timing);
 }
 
-void moveYTo(Node& node, float worldY, Timing timing) {
+void moveYTo(Node& node, float worldY, const Timing& timing) {
     const auto get = [&node] { return node.world().position.y; };
     const auto set = [&node](float y) {
         const Vec3 position = node.world().position;
         node.setWorldPosition({position.x, y, position.z});
     };
-    animate(node, worldY, get, set, std::move(timing));
+    animate(node, worldY, get, set, timing);
 }
 
-void moveLocalYTo(Node& node, float y, Timing timing) {
-    animate(node, node.local.position.y, y, std::move(timing));
+void moveLocalYTo(Node& node, float y, const Timing& timing) {
+    animate(node, node.local.position.y, y, timing);
 }
 
-void scaleTo(Node& node, Vec3 scale, Timing timing) {
-    animate(node, node.local.scale, scale, std::move(timing));
+void scaleTo(Node& node, Vec3 scale, const Timing& timing) {
+    animate(node, node.local.scale, scale, timing);
 }
 
-void rotateTo(Node& node, float angle, Timing timing) {
-    animate(node, node.local.angle, angle, std::move(timing));
+void rotateTo(Node& node, float angle, const Timing& timing) {
+    animate(node, node.local.angle, angle, timing);
 }
 
-void fadeTo(Node& node, float alpha, Timing timing) {
-    animate(node, node.require<Graphic>().color.a, alpha, std::move(timing));
+void fadeTo(Node& node, float alpha, const Timing& timing) {
+    animate(node, node.require<Graphic>().color.a, alpha, timing);
 }
 
-void ramp(Node& node, float from, float to, Notice<float> onStep, Timing timing) {
+void ramp(Node& node, float from, float to, Notice<float> onStep, const Timing& timing) {
     const auto get = [from] { return from; };
-    animate(node, to, get, std::move(onStep), std::move(timing));
+    animate(node, to, get, std::move(onStep), timing);
 }
 
 void stopTweens(const Node& node) {
     stage().tweens.stop(node);
 }
 
-void Tweens::add(Node& node, Step step, Timing timing) {
+void Tweens::add(Node& node, Step step, const Timing& timing) {
     if (node.isActive())
-        tweens_.push_back({&node, std::move(step), std::move(timing)});
+        tweens_.push_back({&node, std::move(step), timing});
 }
 
 void Tweens::stop(const Node& node) {

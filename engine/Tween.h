@@ -22,17 +22,17 @@ struct Timing {
     Notice<> onComplete = {};
 };
 
-void moveTo(Node& node, Vec3 worldPosition, Timing timing);
-void moveYTo(Node& node, float worldY, Timing timing);
-void moveLocalYTo(Node& node, float y, Timing timing);
-void scaleTo(Node& node, Vec3 scale, Timing timing);
-void rotateTo(Node& node, float angle, Timing timing);
+void moveTo(Node& node, Vec3 worldPosition, const Timing& timing);
+void moveYTo(Node& node, float worldY, const Timing& timing);
+void moveLocalYTo(Node& node, float y, const Timing& timing);
+void scaleTo(Node& node, Vec3 scale, const Timing& timing);
+void rotateTo(Node& node, float angle, const Timing& timing);
 
 /// Fades the node's graphic, and with it those of its children.
-void fadeTo(Node& node, float alpha, Timing timing);
+void fadeTo(Node& node, float alpha, const Timing& timing);
 
 /// Hands `onStep` a value that goes from `from` to `to`.
-void ramp(Node& node, float from, float to, Notice<float> onStep, Timing timing);
+void ramp(Node& node, float from, float to, Notice<float> onStep, const Timing& timing);
 
 /// Ends every tween of the node where it stands.
 void stopTweens(const Node& node);
@@ -43,7 +43,7 @@ public:
     /// Applies the eased progress, from 0 to 1.
     using Step = std::function<void(float)>;
 
-    void add(Node& node, Step step, Timing timing);
+    void add(Node& node, Step step, const Timing& timing);
     void stop(const Node& node);
     void stopInactive();
     void advance();

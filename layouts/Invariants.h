@@ -11,9 +11,8 @@ namespace invariants {
 
 /// Stops the compiler, which then quotes the calling line and with it the broken rule.
 consteval void require(bool holds, const char* rule) {
-    if (!holds) {
+    if (!holds)
         throw rule;
-    }
 }
 
 consteval const Slot& slotAt(const Table& table, int index) {
@@ -24,17 +23,17 @@ consteval const Slot& slotAt(const Table& table, int index) {
 template <typename Entry>
 consteval int mentions(std::initializer_list<Entry> list, int index) {
     int count = 0;
-    for (const Cell cell : list) {
+    for (const Cell cell : list)
         count += cell.index == index ? 1 : 0;
-    }
     return count;
 }
 
-/// A later slot is drawn in front, and the last one gives the board its top layer for shading.
+/// A later slot is drawn in front, a layer is drawn in one piece, and the last slot gives the top layer.
 consteval void checkStacking(const Table& table, const Slot& slot) {
     const int topLayer = table.slots.back().layer;
     require(topLayer >= 1 && slot.layer <= topLayer, "the last slot is on top of at least two layers");
     require(slot.layer >= 0, "no slot is below the bottom layer");
+    require(slot.index == 0 || slotAt(table, slot.index - 1).layer <= slot.layer, "layers come in order");
     for (const int cover : slot.up) {
         require(slotAt(table, cover).layer > slot.layer, "a covering tile is on a higher layer");
         require(cover > slot.index, "a covering tile has a later slot");
@@ -73,9 +72,8 @@ consteval void checkBlocking(const Table& table, const Slot& slot) {
 
 /// True for a table that keeps every invariant; any other table does not compile.
 consteval bool isSound(const Table& table) {
-    for (int index = 0; index < SLOT_COUNT; ++index) {
+    for (int index = 0; index < SLOT_COUNT; ++index)
         invariants::require(invariants::slotAt(table, index).index == index, "there is one row per slot");
-    }
     for (const Slot& slot : table.slots) {
         invariants::checkStacking(table, slot);
         invariants::checkSides(table, slot);

@@ -12,7 +12,7 @@ inline constexpr int SLOT_COUNT = 144;
 
 /// One entry of a blocking list. It converts from a slot number, since nearly all entries are whole.
 struct Cell {
-    constexpr Cell(int slot, float share = 1.0F) : index(slot), decrease(share) {}
+    constexpr Cell(int slot, float share = 1) : index(slot), decrease(share) {}
 
     int index;
     float decrease;
@@ -20,7 +20,7 @@ struct Cell {
 
 /// The entry for a slot whose side is held by two tiles, each standing half a row off.
 constexpr Cell half(int slot) {
-    return {slot, 0.5F};
+    return {slot, 0.5f};
 }
 
 /// A place in layout units: x grows to the right and y downward, and a tile is about 29 by 39.5.

@@ -62,6 +62,10 @@ void DesktopHost::openLink(const std::string& url) {
 }
 
 void DesktopHost::log(std::string_view line) {
+    std::cout << line << std::endl;
+}
+
+void DesktopHost::logError(std::string_view line) {
     std::cerr << line << '\n';
 }
 

@@ -5,7 +5,7 @@
 
 namespace platform {
 
-/// Logs to the standard error stream, and takes the language from the locale variables.
+/// Logs to the standard streams, and takes the language from the locale variables.
 class DesktopHost : public engine::Host {
 public:
     Kind kind() const override { return Kind::Desktop; }
@@ -13,7 +13,7 @@ public:
     std::string version() const override;
     void openLink(const std::string& url) override;
     void log(std::string_view line) override;
-    void logError(std::string_view line) override { log(line); }
+    void logError(std::string_view line) override;
     std::int64_t heapBytes() const override;
 };
 

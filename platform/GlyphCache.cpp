@@ -43,7 +43,7 @@ const GlyphCache::Entry& GlyphCache::find(const engine::Glyph& glyph, float size
     return known != entries_.end() ? known->second : entries_[key] = add(glyph, rasterSize);
 }
 
-void GlyphCache::trim() {
+void GlyphCache::tidy() {
     if (pages_.size() > MOST_PAGES)
         clear();
 }

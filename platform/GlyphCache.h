@@ -22,7 +22,7 @@ public:
     const Entry& find(const engine::Glyph& glyph, float size);
 
     /// Starts afresh if many sizes have piled up, as they do while a window is resized. Call between frames.
-    void trim();
+    void tidy();
     void clear();
 
 private:

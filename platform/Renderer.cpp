@@ -51,8 +51,8 @@ Rect Renderer::placement(Vec2 screenSize) const {
 }
 
 void Renderer::draw(const engine::DrawList& list, Vec2 screenSize) {
-    textures_.trim();
-    glyphs_.trim();
+    textures_.tidy();
+    glyphs_.tidy();
 
     const Rect place = placement(screenSize);
     const glm::ivec4 pixels{place.x, place.y, place.width, place.height};

@@ -60,15 +60,10 @@ SDL_Texture* TextureCache::find(const engine::PictureRef& picture, float shrink)
     entry.picture = picture;
 
     const std::size_t level = levelFor(shrink);
-    while (entry.levels.size() <= level) {
-        entry.levels.clear();
-        for (const Surface& pixels :
-             entry.decoding.valid() ? entry.decoding.get() : decode(picture->file, level)) {
-            SDL_Texture* texture = SDL_CreateTextureFromSurface(&renderer_, pixels.get());
-            entry.levels.emplace_back(checked(texture, "cannot make a texture of " + picture->file));
-            SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-        }
-    }
+    if (entry.decoding.valid())
+        upload(entry, entry.decoding.get());
+    if (entry.levels.size() <= level)
+        upload(entry, decode(picture->file, level));
     return entry.levels[level].get();
 }
 
@@ -82,8 +77,21 @@ void TextureCache::prepare(const engine::PictureRef& picture) {
         entry.decoding = std::async(std::launch::async, decode, picture->file, 0);
 }
 
-void TextureCache::trim() {
+void TextureCache::tidy() {
     std::erase_if(entries_, [](const auto& entry) { return entry.second.picture.expired(); });
+    for (auto& [file, entry] : entries_)
+        if (entry.decoding.valid() &&
+            entry.decoding.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+            upload(entry, entry.decoding.get());
+}
+
+void TextureCache::upload(Entry& entry, const std::vector<Surface>& levels) {
+    entry.levels.clear();
+    for (const Surface& pixels : levels) {
+        SDL_Texture* texture = SDL_CreateTextureFromSurface(&renderer_, pixels.get());
+        entry.levels.emplace_back(checked(texture, "cannot make a texture of " + entry.picture.lock()->file));
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    }
 }
 
 } // namespace platform

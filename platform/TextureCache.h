@@ -22,8 +22,9 @@ public:
     /// Decodes a picture in the background, so that drawing it for the first time costs little.
     void prepare(const engine::PictureRef& picture);
 
-    /// Frees the textures of pictures that nothing refers to any more.
-    void trim();
+    /// Frees the textures of pictures that nothing refers to any more, and takes in those that have been
+    /// decoded meanwhile. Call between frames.
+    void tidy();
     void clear() { entries_.clear(); }
 
 private:
@@ -32,6 +33,8 @@ private:
         std::future<std::vector<Surface>> decoding;
         std::vector<Texture> levels; ///< Each half the size of the one before.
     };
+
+    void upload(Entry& entry, const std::vector<Surface>& levels);
 
     SDL_Renderer& renderer_;
     std::map<std::string, Entry> entries_;

@@ -25,12 +25,9 @@ void packTitle(Node& parent, std::size_t pack, At at) {
     rule(parent, {at.x, at.y - 54, at.anchor}, 520);
 }
 
-void priceTag(Node& parent, std::size_t pack, At at) {
-    if (CMain::s_aEnabledLayoutPack[pack])
-        return;
-    Label& price = counter(parent, "price", "coin", {at.x + 36, at.y, at.anchor}, 200);
-    price.text = std::to_string(settings::LAYOUT_PACK_COST[pack]);
-    picture(*price.node().parent(), "lock", "lock", {-46, 2, LEFT}, Vec2(130, 160) * 0.42f);
+void price(Node& parent, std::size_t pack, At at) {
+    if (!CMain::s_aEnabledLayoutPack[pack])
+        priceTag(parent, at).text = std::to_string(settings::LAYOUT_PACK_COST[pack]);
 }
 
 /// A layout's preview with its name beneath. The result's image fades the whole.
@@ -103,7 +100,7 @@ void interstitial(Node& node) {
     const Grid grid(layouts.size(), size - Vec2(150, 340), {380, 300}, 30);
     for (std::size_t i = 0; i < layouts.size(); ++i)
         exhibit(body, layouts[i], grid.place(i), grid.cell());
-    priceTag(body, pack, {0, 94, BOTTOM});
+    price(body, pack, {0, 84, BOTTOM});
     closeButton(body);
 }
 
@@ -120,7 +117,7 @@ void video(Node& node, float seconds) {
     Node& stage = box(node, "carousel");
     stage.local.position.z = -2;
     carousel(stage, LAYOUT_PACKS[pack].aLayouts, seconds);
-    priceTag(node, pack, {0, 150, BOTTOM});
+    price(node, pack, {0, 150, BOTTOM});
 
     counter(node, "countdown", "icon_hourglass", {theme::MARGIN + 80, -theme::TOP_ROW, TOP_LEFT}, 140);
     roundButton(node, "but_skip", "icon_skip", topRight(0));

@@ -16,6 +16,9 @@ public:
     Vec2 cell() const { return cell_; }
     Vec2 size() const { return shape_ * (cell_ + gap_) - gap_; }
 
+    /// The y of the gap between two rows that is nearest the middle.
+    float middleGap() const { return glm::mod(shape_.y, 2.f) * (cell_.y + gap_) / 2; }
+
     At place(std::size_t index) const {
         const std::size_t row = index / columns_;
         const Vec2 last = Vec2(std::min(columns_, count_ - row * columns_), shape_.y) - 1.f;

@@ -69,6 +69,9 @@ Node& wings(Node& parent, At at, float gap, float length);
 /// A stadium with an icon and a number. The result is the number's label.
 Label& counter(Node& parent, const std::string& name, std::string_view icon, At at, float width);
 
+/// A padlock with a price. The result is the price's label.
+Label& priceTag(Node& parent, At at);
+
 /// A dialog's frame, which swells a little as it opens.
 Node& panel(Node& parent, Vec2 size, At at = {});
 

@@ -44,34 +44,34 @@ private:
     const Label& text_;
 };
 
-void difficultyMarks(Node& face, At first, int difficulty, Color color) {
+void difficultyMarks(Node& node, At first, int difficulty, Color color) {
     for (int i = 0; i < 3; ++i)
-        picture(face, "mark", i <= difficulty ? "diamond_full" : "diamond_empty",
+        picture(node, "mark", i <= difficulty ? "diamond_full" : "diamond_empty",
                 {first.x + 21 * static_cast<float>(i), first.y, first.anchor}, Vec2(17), color);
 }
 
 void card(Node& page, const PackedLayout& layout, At at, Vec2 size, CModeMenu& chooser) {
     constexpr float foot = 104;
     constexpr float inset = 30;
-    Node& node = box(page, fmt::format("layout_{}", layout.szKey), at, size);
-    Node& face = picture(node, "face", "card", {}, size).node();
+    Node& node = picture(page, fmt::format("layout_{}", layout.szKey), "card", at, size).node();
 
+    // The preview comes first, as the part that answers the pointer, but lies in front.
     const At previewAt{0, foot / 2 - 4};
-    picture(face, "pool", "glow", previewAt, {size.x * 1.05f, size.y * 0.9f},
-            engine::withAlpha(theme::JADE, 0.3f));
-    box(face, "preview", previewAt, {size.x - 2 * inset, size.y - foot - 40})
-        .add<Image>(nullptr, Image::Fit::Contain);
-    picture(face, "rule", "rule", {0, foot, BOTTOM}, {size.x - 40, 1.4f});
-    label(face, "name", theme::CARD_NAME, {0, 75, BOTTOM}, {size.x - 2 * inset, 40});
+    Node& preview = box(node, "preview", previewAt, {size.x - 2.4f * inset, size.y - foot - 42});
+    preview.add<Image>(nullptr, Image::Fit::Contain);
+    preview.local.position.z = -1;
+    picture(node, "pool", "glow", previewAt, size * Vec2(1.05f, 0.9f), engine::withAlpha(theme::JADE, 0.3f));
+    picture(node, "rule", "rule", {0, foot, BOTTOM}, {size.x - 40, 1.4f});
+    label(node, "name", theme::CARD_NAME, {0, 75, BOTTOM}, {size.x - 2 * inset, 40});
 
     const Color color = theme::DIFFICULTY.at(static_cast<std::size_t>(layout.iDifficulty));
     const float levelWidth = size.x - 2 * inset - 160;
-    difficultyMarks(face, {inset + 8, 36, BOTTOM_LEFT}, layout.iDifficulty, color);
-    label(face, "difficulty", theme::CARD_LEVEL, {inset + 70 + levelWidth / 2, 36, BOTTOM_LEFT},
+    difficultyMarks(node, {inset + 8, 36, BOTTOM_LEFT}, layout.iDifficulty, color);
+    label(node, "difficulty", theme::CARD_LEVEL, {inset + 70 + levelWidth / 2, 36, BOTTOM_LEFT},
           {levelWidth, 30})
         .color = color;
-    picture(face, "coin", "coin", {-inset - 62, 37, BOTTOM_RIGHT}, Vec2(32));
-    label(face, "points", theme::SMALL_NUMBER, {-inset - 18, 36, BOTTOM_RIGHT}, {44, 36});
+    picture(node, "coin", "coin", {-inset - 62, 37, BOTTOM_RIGHT}, Vec2(32));
+    label(node, "points", theme::SMALL_NUMBER, {-inset - 18, 36, BOTTOM_RIGHT}, {44, 36});
 
     node.add<CLayoutButton>();
     makeControl(node).add<engine::Button>().onClick.bind(
@@ -80,15 +80,18 @@ void card(Node& page, const PackedLayout& layout, At at, Vec2 size, CModeMenu& c
 
 void lockOverlay(Node& page, std::size_t pack, const Grid& grid, CModeMenu& chooser) {
     Node& node = box(page, fmt::format("lock_{}", pack), {}, grid.size());
-    Node& seal = box(node, "seal");
-    seal.local.position.z = -1;
-    for (std::size_t i = 0; i < LAYOUT_PACKS[pack].aLayouts.size(); ++i)
-        picture(node, "veil", "card", grid.place(i), grid.cell(), engine::withAlpha(engine::WHITE, 0.55f));
+    node.local.position.z = -2;
 
-    picture(seal, "plaque", "card", {}, {270, 300});
-    picture(seal, "halo", "rays", {0, 38}, Vec2(260), engine::withAlpha(theme::AMBER, 0.5f));
-    picture(seal, "lock", "lock", {0, 44});
-    chooser.packPriceTexts[pack] = &counter(seal, "price", "coin", {0, -88}, 200);
+    Node& seal = box(node, "seal", {0, grid.middleGap()});
+    seal.local.position.z = -1;
+    picture(seal, "shade", "glow", {}, {620, 300}, engine::withAlpha(theme::NIGHT, 0.7f));
+    chooser.packPriceTexts[pack] = &priceTag(seal, {});
+
+    for (std::size_t i = 0; i < LAYOUT_PACKS[pack].aLayouts.size(); ++i) {
+        Node& veil = box(node, "veil", grid.place(i), grid.cell());
+        picture(veil, "tint", "card", {}, grid.cell(), engine::withAlpha(engine::WHITE, 0.5f));
+        picture(veil, "icon", "icon_lock", {-38, -40, TOP_RIGHT}, Vec2(34), theme::BRASS);
+    }
 
     makeControl(node).add<engine::Button>().onClick.bind(
         {&chooser, &CModeMenu::onLockPanel, static_cast<int>(pack)});

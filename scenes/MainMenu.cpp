@@ -55,6 +55,13 @@ void footnotes(Node& canvas, CMenu& menu) {
     }
 }
 
+/// What the later scenes need is got ready while the buttons fade in, and found wanting now if it is broken.
+void preload() {
+    engine::assets().atlas("sprites/levelPreviewAtlas");
+    engine::assets().atlas("sprites/tileAtlas");
+    engine::fonts().capHeight(theme::SERIF);
+}
+
 } // namespace
 
 void mainMenu(Node& scene, bool performanceOverlay) {
@@ -92,6 +99,7 @@ void mainMenu(Node& scene, bool performanceOverlay) {
     menu._oConfigPanel = &config.node;
     menu._oAudioToggle = &config.sound;
     shopPanel(root);
+    preload();
 }
 
 } // namespace scenes

@@ -5,12 +5,10 @@
 #include "services/CSoundManager.h"
 
 void CLayoutButton::awake() {
-    // All that shows is on the first child, which `ScaleOnEvent` scales.
-    const engine::Node& oFace = node().child(0);
-    _oNameText = &oFace.at("name").require<engine::Label>();
-    _oDifficultyText = &oFace.at("difficulty").require<engine::Label>();
-    _oPointsText = &oFace.at("points").require<engine::Label>();
-    _oPreview = &oFace.at("preview").require<engine::Image>();
+    _oNameText = &node().at("name").require<engine::Label>();
+    _oDifficultyText = &node().at("difficulty").require<engine::Label>();
+    _oPointsText = &node().at("points").require<engine::Label>();
+    _oPreview = &node().at("preview").require<engine::Image>();
 }
 
 void CLayoutButton::init(const std::string& szLevelName, int iMode, std::string_view szTag) {

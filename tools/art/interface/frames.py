@@ -92,11 +92,6 @@ def _sunken(outline, opacity):
     )
 
 
-def _chip(width, height):
-    rim = shape(_stadium(width, height, 0.5), "none", **edge(BRASS, 1, 0.1))
-    return _sunken(_stadium(width, height), 0.62) + rim
-
-
 def _well():
     cap = 22
     size = (2 * cap + MIDDLE,) * 2
@@ -181,7 +176,6 @@ def sprites():
         "pill": _sideways(_pill, 68, cap=34),
         "bar_bright": _sideways(lambda *size: _button(*size, bright=True), 88, cap=44),
         "bar_dark": _sideways(lambda *size: _button(*size, bright=False), 88, cap=44),
-        "chip": _sideways(_chip, 52, cap=26),
         "plate": _sideways(_plate, 84, cap=26),
         "card": _both_ways(_card, cap=44),
         "panel": _both_ways(_panel, cap=86),
