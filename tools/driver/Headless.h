@@ -50,6 +50,7 @@ struct RecordingHost final : platform::DesktopHost {
     std::string language() const override { return spoken; }
     void openLink(const std::string& url) override { links.push_back(url); }
     void log(std::string_view line) override { lines.emplace_back(line); }
+    void logError(std::string_view line) override { log(line); }
 
     Kind device = Kind::Desktop;
     std::string spoken;

@@ -1,0 +1,166 @@
+// A player who presses anything at any moment, and checks after every frame that the game still makes
+// sense. BRIMLOW_SEED and BRIMLOW_EVENTS choose another run than the short one of `./check`.
+#include "board/CGame.h"
+#include "engine/Debug.h"
+#include "screens/CMain.h"
+#include "tests/support/Player.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using enum engine::PointerEvent::Kind;
+
+int fromEnvironment(const char* name, int otherwise) {
+    const char* value = std::getenv(name);
+    return value ? std::stoi(value) : otherwise;
+}
+
+class RandomPlayer : public test::Player {
+public:
+    explicit RandomPlayer(std::uint32_t seed)
+        : Player({{"MahjongBrimlow", 1}, {"enabledlayout_0", 1}, {"coins", 2500}}, {.seed = seed}),
+          dice_(seed) {}
+
+    void act() {
+        const int roll = dice_.below(1000);
+        const bool atBoard = scene() == CMain::GAME && controls_.front()->name == "but_hint";
+        if (roll < 60)
+            step({{std::array{Move, Down, Up, Leave}.at(pick(4)), anywhere()}});
+        else if (roll < 160)
+            idle(dice_.below(onVideo() && roll < 100 ? 600 : 20));
+        else if (!atBoard || roll < 163)
+            click(controls_.empty() ? anywhere() : centreOf(*controls_[pick(controls_.size())]));
+        else if (roll < 200)
+            click(centreOf(*controls_.front()));
+        else if (const auto pairs = openPairs(); roll < 350 || pairs.empty())
+            click(centreOf(tile(dice_.below(144)).node()));
+        else
+            takePair(pairs[pick(pairs.size())]);
+    }
+
+    int events = 0;
+    int gamesEnded = 0;
+    std::set<std::string> layersSeen;
+
+private:
+    std::size_t pick(std::size_t count) {
+        return static_cast<std::size_t>(dice_.below(static_cast<int>(count)));
+    }
+    engine::Vec2 anywhere() { return {dice_.unit() * 2000 - 40, dice_.unit() * 1160 - 40}; }
+    bool onVideo() const { return topLayer_ == "Video"; }
+
+    static engine::Vec2 centreOf(const engine::Node& node) {
+        return engine::Camera::mainProjection().point(node.world().position);
+    }
+
+    void takePair(test::Pair pair) {
+        for (const engine::Vec2 point :
+             {centreOf(tile(pair.first).node()), centreOf(tile(pair.second).node())})
+            click(point);
+    }
+
+    void click(engine::Vec2 point) {
+        if (dice_.below(2) == 0)
+            return step({{Down, point}, {Up, point}});
+        step({{Down, point}});
+        step({{Up, point}});
+    }
+
+    void idle(int frames) {
+        while (frames-- > 0)
+            step({});
+    }
+
+    void step(std::initializer_list<engine::PointerEvent> input) {
+        events += static_cast<int>(input.size());
+        frame(input);
+        lookAround();
+        EXPECT_GE(CMain::s_iCoins, 0);
+        EXPECT_EQ(saved()["coins"], CMain::s_iCoins);
+        EXPECT_EQ(engine::clock().timeScale, onVideo() ? 0 : 1);
+        if (scene() == CMain::GAME)
+            checkBoard();
+        else
+            checkNothingPilesUp();
+        if (dice_.below(50) == 0)
+            engine().draw();
+    }
+
+    void lookAround() {
+        controls_.clear();
+        topLayer_.clear();
+        for (const engine::Placed& placed : engine().stage.backToFront()) {
+            const auto* area = placed.node->get<engine::HitArea>();
+            if (area && area->reach == engine::HitArea::Reach::Screen) {
+                controls_.clear();
+                topLayer_ = placed.node->name;
+            } else if (area && !placed.node->name.starts_with("tile_")) {
+                controls_.push_back(placed.node);
+            }
+        }
+        layersSeen.insert(topLayer_);
+    }
+
+    void checkBoard() {
+        const std::set<int> now = tilesInPlay();
+        if (board_ != CGame::s_oGame.get() || now.size() > before_.size()) {
+            EXPECT_EQ(now.size(), 144);
+            board_ = CGame::s_oGame;
+            before_ = now;
+            endings_ = 0;
+        }
+
+        std::vector<int> taken;
+        std::ranges::set_difference(before_, now, std::back_inserter(taken));
+        if (!taken.empty()) {
+            ASSERT_EQ(taken.size(), 2);
+            EXPECT_EQ(tile(taken[0]).getValue(), tile(taken[1]).getValue());
+            EXPECT_TRUE(test::isFree(taken[0], before_) && test::isFree(taken[1], before_));
+        }
+        before_ = now;
+
+        const bool settled = board_->_oBoardContainer->collect<CTile>().size() == now.size();
+        const bool stuck = settled && openPairs().empty();
+        const auto endings = static_cast<int>(heard("game_over"));
+        endings_ += endings;
+        gamesEnded += endings;
+        EXPECT_EQ(board_->_oEndPanel->isActive(), stuck);
+        EXPECT_EQ(endings_, stuck ? 1 : 0);
+        EXPECT_GE(board_->getScore(), 0);
+    }
+
+    void checkNothingPilesUp() {
+        audio.played.clear();
+        if (!topLayer_.empty())
+            return;
+        const engine::ObjectCounts counts = engine::countObjects();
+        EXPECT_EQ(nodesInScene_.try_emplace(scene(), counts.nodes).first->second, counts.nodes);
+    }
+
+    engine::Random dice_;
+    std::vector<engine::Node*> controls_; ///< Those that nothing modal covers.
+    std::string topLayer_;
+    engine::Handle<CGame> board_;
+    std::set<int> before_;
+    int endings_ = 0;
+    std::map<int, int> nodesInScene_;
+};
+
+TEST(RandomPlayer, CannotBreakTheGame) {
+    const int seed = fromEnvironment("BRIMLOW_SEED", 1);
+    const int events = fromEnvironment("BRIMLOW_EVENTS", 12'000);
+
+    // Said first, because a sanitizer's finding ends the process.
+    std::cout << "To replay: BRIMLOW_SEED=" << seed << " BRIMLOW_EVENTS=" << events << std::endl;
+    RandomPlayer player(static_cast<std::uint32_t>(seed));
+    while (player.events < events && !HasFailure())
+        player.act();
+
+    std::cout << player.events << " events, " << player.gamesEnded << " games ended\n";
+    EXPECT_GT(player.gamesEnded, 0);
+    EXPECT_EQ(player.layersSeen, (std::set<std::string>{"", "ConfigPanel", "ConfirmPanel", "EndPanel",
+                                                        "Interstitial", "ShopPanel", "Tutorial", "Video"}));
+}
+
+} // namespace

@@ -1,0 +1,214 @@
+"""The built programs, from outside. CTest runs this in the build folder."""
+
+import itertools
+import json
+import os
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).parents[2] / "tools/driver"))
+from drive import Drive
+
+GAME = Path("brimlow").resolve()
+DRIVER = Path("brimlow-drive").resolve()
+
+# The graphics drivers keep memory until the process ends. The other tests look for our own leaks.
+os.environ.update(ASAN_OPTIONS="detect_leaks=0", SDL_AUDIODRIVER="none", LC_ALL="C")
+for variable in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"):
+    os.environ.pop(variable, None)
+
+
+class Case(unittest.TestCase):
+    def setUp(self):
+        self.folder = Path(self.enterContext(tempfile.TemporaryDirectory()))
+
+    def run_game(self, *options, program=GAME, **variables):
+        command = [program, "--data-dir", self.folder / "data", *options]
+        environment = os.environ | variables
+        return subprocess.run(command, env=environment, capture_output=True, text=True, timeout=120)
+
+
+class CommandLine(Case):
+    def assert_fails_naming(self, result, word):
+        self.assertEqual(result.returncode, 1, result.stderr)
+        self.assertRegex(result.stderr.splitlines()[-1], f"^brimlow: .*{word}")
+
+    def test_bad_usage_is_explained(self):
+        sizes = (
+            f"--windowed={size}" for size in ("800", "0x600", "800x600x2", "-8x9", "99999x600")
+        )
+        for option in ("--nonsense", "--ads=other", *sizes):
+            with self.subTest(option):
+                result = self.run_game(option)
+                self.assertNotEqual(result.returncode, 0)
+                self.assertIn("Usage:", result.stderr)
+        self.assertEqual(self.run_game("--version").stdout, "Mahjong Brimlow 1.05\n")
+
+    def test_no_display(self):
+        result = self.run_game()
+        self.assert_fails_naming(result, "display")
+        self.assertEqual(len(result.stderr.splitlines()), 1)
+
+    def test_second_game_on_one_folder(self):
+        with Drive(DRIVER, "--data-dir", self.folder / "data") as first:
+            first.send("look")
+            self.assert_fails_naming(self.run_game(), "already running")
+
+    def test_installed_game_finds_its_assets_and_names_a_bad_one(self):
+        prefix = self.folder / "any prefix"
+        install = ["cmake", "--install", ".", "--prefix", prefix]
+        subprocess.run(install, check=True, capture_output=True)
+        program = prefix / "bin/brimlow"
+        self.assertIn(str(program), (prefix / "share/applications/brimlow.desktop").read_text())
+
+        for name in (
+            "sprites/tileAtlas.png",
+            "sprites/uiAtlas.json",
+            "fonts/Vollkorn-SemiBold.ttf",
+        ):
+            file = prefix / "share/brimlow" / name
+            sound = file.read_bytes()
+            for spoil in (lambda: file.write_bytes(sound[:40]), file.unlink):
+                with self.subTest(name):
+                    spoil()
+                    result = self.run_game(program=program, SDL_VIDEODRIVER="dummy")
+                    self.assert_fails_naming(result, name)
+            file.write_bytes(sound)
+
+
+class Driver(Case):
+    def test_bad_commands_change_nothing(self):
+        with Drive(DRIVER) as game:
+            bad = ("", "jump", "tap 1", "tap 1 2 3", "wait -1", "wait nan", "layout no", "shot")
+            for command in bad:
+                self.assertIn("error", game.send(command), command)
+            first = game.send("look")
+            self.assertEqual((first["scene"], first["sounds"]), (0, ["soundtrack"]))
+            self.assertIn("INIT FINISH:0", first["log"])
+            self.assertEqual(game.send("wait 0.1"), {"sounds": [], "log": []})
+
+    def test_layout_reply(self):
+        with Drive(DRIVER) as game:
+            heart = game.send("layout heart")
+        self.assertEqual((heart["scoreMultiplier"], heart["winBonus"]), (3, 50))
+        self.assertEqual((heart["slots"][4]["x"], heart["slots"][4]["left"]), (29.85, [0, 1]))
+        self.assertEqual(heart["slots"][0]["blocking"], [[3, 1], [4, 0.5]])
+
+    def test_seed_and_input_decide_the_game_to_the_pixel(self):
+        def picture(seed):
+            file = self.folder / "a shot.png"
+            with Drive(DRIVER, "--seed", seed, "--size", "640x360") as game:
+                game.send("game zeus")
+                game.press("but_skip")
+                game.send("wait 1")
+                self.assertNotIn("error", game.send(f"shot {file}"))
+            return file.read_bytes()
+
+        self.assertEqual(picture("5"), picture("5"))
+        self.assertNotEqual(picture("5"), picture("6"))
+
+
+class RealWindow(Case):
+    """Xvfb keeps its screen in a file, which is how this test sees the game."""
+
+    SIZE = (960, 540)
+    SHRUNK = 0.75
+
+    def setUp(self):
+        super().setUp()
+        screen = "{}x{}x24".format(*self.SIZE)
+        command = ["Xvfb", "-displayfd", "1", "-screen", "0", screen, "-fbdir", self.folder]
+        server = self.start(command, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        self.display = os.environ | {"DISPLAY": ":" + server.stdout.readline().decode().strip()}
+
+    def start(self, command, **options):
+        process = self.enterContext(subprocess.Popen(command, **options))
+        self.addCleanup(process.terminate)
+        return process
+
+    def xdotool(self, *words):
+        command = ["xdotool", *map(str, words)]
+        return subprocess.check_output(command, env=self.display, text=True, timeout=120).strip()
+
+    def click(self, point):
+        self.xdotool("mousemove", round(point[0]), round(point[1]), "click", "--delay", 0, 1)
+
+    def row(self, point, length=1):
+        """Pixels from `point` to the right, as blue, green, red and a spare byte."""
+        dump = (self.folder / "Xvfb_screen0").read_bytes()
+        header = struct.unpack_from(">25I", dump)
+        start = header[0] + 12 * header[19] + round(point[1]) * header[12] + 4 * round(point[0])
+        return dump[start : start + 4 * length]
+
+    def amber_beside(self, point, offset):
+        blue, _, red, _ = self.row((point[0] + offset, point[1]))
+        return red > 200 and blue < 170
+
+    def wait_for(self, what, condition):
+        deadline = time.monotonic() + 120
+        while not condition():
+            self.assertLess(time.monotonic(), deadline, f"never saw {what}")
+            time.sleep(0.05)
+
+    def survey(self, size):
+        """Where things are, according to the driver."""
+        with Drive(DRIVER, "--size", size, "--ads", "none") as game:
+            game.send("wait 1")
+            places = {}
+            for name in (
+                "but_play",
+                "but_right",
+                "but_left",
+                "layout_pyramids",
+                "but_next",
+                "but_skip",
+            ):
+                places[name] = game.centre(name)
+                game.press(name)
+            for name in ("but_hint", "text_score"):
+                places[name] = game.centre(name)
+            return places, [game.centre(name) for name in game.free_tiles("pyramids")]
+
+    def test_from_first_launch_to_a_matched_pair_and_out(self):
+        size = "{}x{}".format(*self.SIZE)
+        places, free_tiles = self.survey(size)
+        data = self.folder / "data"
+        options = ["--windowed", size, "--ads", "none", "--data-dir", data]
+        game = self.start([GAME, *options], env=self.display)
+
+        self.wait_for("the menu", lambda: self.amber_beside(places["but_play"], -25))
+        self.click(places["but_play"])
+        self.wait_for("the chooser", lambda: self.amber_beside(places["but_right"], -14))
+        self.click(places["layout_pyramids"])
+        self.wait_for("the tutorial", lambda: self.amber_beside(places["but_next"], -13))
+        self.click(places["but_skip"])
+        saved = lambda: json.loads((data / "preferences.json").read_text())
+        self.wait_for("the save", lambda: "tutorialDisabled" in saved())
+
+        # The rest is played in a smaller window, to which picture and pointer must be scaled.
+        window = self.xdotool("search", "--name", "Mahjong Brimlow")
+        shrunk = lambda point: [value * self.SHRUNK for value in point]
+        self.xdotool("windowsize", window, *map(round, shrunk(self.SIZE)))
+        self.wait_for("it shrink", lambda: self.amber_beside(shrunk(places["but_hint"]), -10))
+
+        # The deal is unknown, but it has an open pair.
+        score = lambda: self.row(
+            shrunk((places["text_score"][0] - 40, places["text_score"][1])), 60
+        )
+        nought = score()
+        for pair in itertools.combinations(free_tiles, 2):
+            for tile in pair:
+                self.click(shrunk(tile))
+        self.wait_for("points", lambda: score() != nought)
+
+        self.xdotool("windowfocus", "--sync", window, "key", "ctrl+q")
+        self.assertEqual(game.wait(120), 0)
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,229 @@
+// The rules of play, on the real game scene and through the pointer.
+#include "board/CBonusScore.h"
+#include "board/CGame.h"
+#include "screens/CMain.h"
+#include "tests/support/Player.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using test::Pair;
+
+/// A game of "classic", which doubles its points and pays 30 for a win.
+struct Rules : testing::Test, test::Player {
+    Rules() : Player(test::veteran(100)) { startGame("classic"); }
+
+    int score() { return number("text_score"); }
+    std::size_t popups() { return object("Interface").collect<CBonusScore>().size(); }
+
+    /// The tiles that a hint has begun to fade.
+    std::set<int> blinking() {
+        wait(0.2);
+        std::set<int> slots;
+        for (const int slot : tilesInPlay())
+            if (tile(slot).node().require<engine::Graphic>().color.a < 1)
+                slots.insert(slot);
+        return slots;
+    }
+
+    int freeTileUnlike(int other) {
+        for (const int slot : tilesInPlay())
+            if (tile(slot).isSelectable() && tile(slot).getValue() != tile(other).getValue())
+                return slot;
+        return -1;
+    }
+
+    /// Plays a stacked deal down to its last two pairs, which are both open, and returns those.
+    std::array<Pair, 2> playToTheLastTwoPairs() {
+        const std::vector<Pair> moves = stackTheDeal();
+        play(std::span(moves).first(70));
+        wait(2);
+        return {moves[70], moves[71]};
+    }
+};
+
+TEST_F(Rules, OnlyFreeTilesAreSelectedAndAMismatchReleasesBoth) {
+    for (const int held : {1, 55}) // Hemmed in; at the end of a row, but with a tile on either side.
+        tapTile(held);
+    EXPECT_FALSE(isSelected(1) || isSelected(55));
+    EXPECT_EQ(heard("rollover_tile"), 0);
+
+    tapTile(0);
+    EXPECT_TRUE(isSelected(0));
+    tapTile(0);
+    EXPECT_FALSE(isSelected(0));
+
+    const int other = freeTileUnlike(0);
+    tapTile(other);
+    EXPECT_TRUE(isSelected(other));
+    tapTile(0);
+    EXPECT_FALSE(isSelected(0) || isSelected(other));
+    EXPECT_EQ(heard("rollover_tile"), 4);
+    EXPECT_EQ(tilesInPlay().size(), 144);
+}
+
+TEST_F(Rules, AnyTwoFlowersMatchAndAnyTwoSeasonsButNotOneOfEach) {
+    for (const auto& [slot, face] :
+         {std::pair(0, "flower1"), {11, "flower4"}, {75, "season1"}, {86, "season3"}})
+        tile(slot).activate({}, {}, {}, {}, face);
+    match({0, 75});
+    EXPECT_EQ(tilesInPlay().size(), 144);
+    match({0, 11});
+    match({75, 86});
+    EXPECT_EQ(tilesInPlay().size(), 140);
+}
+
+TEST_F(Rules, BonusCountsWhenItsPopupLandsAndALateMatchScoresAtOnce) {
+    const auto moves = stackTheDeal();
+    wait(4.75 - 3. / 60); // The match comes three frames later, with 7.25 s left.
+    match(moves[0]);
+    EXPECT_EQ(text("bonus_score/text"), "144");
+    EXPECT_EQ(text("text_bonus"), "12");
+    EXPECT_GT(heard("matching"), 0);
+    wait(1.75);
+    EXPECT_EQ(score(), 0);
+    wait(0.05);
+    EXPECT_EQ(score(), 144);
+    EXPECT_EQ(number("text_couples"), std::ssize(openPairs()));
+
+    wait(61);
+    EXPECT_EQ(text("text_bonus"), "00");
+    EXPECT_EQ(text("text_time"), "01:07");
+    CLayoutSettings::s_iScoreMultByDifficulty = 3;
+    match(moves[1]);
+    EXPECT_EQ(score(), 146);
+    EXPECT_EQ(popups(), 0);
+}
+
+TEST_F(Rules, HintsWalkThroughThePairsAndCostTenDownToNothing) {
+    CGame::s_oGame->setScore(25);
+    const std::vector<Pair> pairs = openPairs();
+    for (std::size_t i = 0; i <= pairs.size(); ++i) {
+        press("but_hint");
+        const auto [first, second] = pairs[i % pairs.size()];
+        EXPECT_EQ(blinking(), (std::set{first, second}));
+        EXPECT_EQ(score(), std::max(0, 15 - 10 * static_cast<int>(i)));
+        EXPECT_EQ(popups(), score() > 0 ? 1 : 0);
+        if (score() > 0) {
+            EXPECT_EQ(text("bonus_score/text"), "-10");
+        }
+        wait(1.4);
+    }
+    EXPECT_EQ(text("text_bonus"), "00");
+}
+
+TEST_F(Rules, TapOnAHintTakesThePairWithoutPointsAndForgetsItsSelection) {
+    const Pair pair = openPairs().front();
+    tapTile(pair.first);
+    press("but_hint");
+    tapTile(pair.second);
+    EXPECT_FALSE(tile(pair.first).node().isActive() || tile(pair.second).node().isActive());
+    EXPECT_EQ(popups(), 0);
+    EXPECT_EQ(number("text_couples"), std::ssize(openPairs()));
+
+    match(openPairs().front());
+    EXPECT_EQ(tilesInPlay().size(), 140);
+}
+
+TEST_F(Rules, TileNeverMatchesItself) {
+    const int slot = openPairs().front().first;
+    tapTile(slot);
+    do
+        press("but_hint");
+    while (blinking().contains(slot));
+
+    tapTile(slot);
+    EXPECT_TRUE(isSelected(slot));
+    EXPECT_EQ(tilesInPlay().size(), 144);
+    EXPECT_THAT(blinking(), testing::IsEmpty());
+}
+
+TEST_F(Rules, WinPaysAndShowsThePointsStillFlying) {
+    const auto last = playToTheLastTwoPairs();
+    const int before = score();
+    match(last[0]);
+    match(last[1]);
+    wait(0.3);
+
+    int flying = 0;
+    for (const CBonusScore* popup : object("Interface").collect<CBonusScore>())
+        flying += popup->getScore();
+    EXPECT_GT(flying, 400);
+    EXPECT_EQ(text("text_congrats"), "CONGRATULATIONS!");
+    EXPECT_EQ(text("text_final_score"), "SCORE: " + std::to_string(before + flying));
+    EXPECT_EQ(number("text_earned"), 36 + 30);
+    EXPECT_EQ(saved()["coins"], 166);
+
+    const std::string time = text("text_time");
+    wait(3);
+    EXPECT_EQ(text("text_time"), time);
+    EXPECT_EQ(score(), before + flying);
+}
+
+TEST_F(Rules, TwoPairsVanishingAtOnceIgnoreTapsAndHints) {
+    const auto last = playToTheLastTwoPairs();
+    const int before = score();
+    match(last[0]);
+    match(last[1]);
+    heard("rollover_tile");
+    for (const int slot : {last[0].first, last[1].second})
+        tapTile(slot);
+    press("but_hint");
+    EXPECT_EQ(heard("rollover_tile"), 0);
+    EXPECT_EQ(score(), before);
+    EXPECT_EQ(popups(), 2);
+    EXPECT_EQ(text("text_bonus"), "12");
+
+    wait(8. / 60);
+    ASSERT_FALSE(tile(last[0].first).node().isActive());
+    EXPECT_FALSE(sees("EndPanel")) << "the second pair is still open while it shrinks";
+    wait(0.1);
+    EXPECT_EQ(text("text_congrats"), "CONGRATULATIONS!");
+    EXPECT_EQ(heard("game_over"), 1);
+}
+
+TEST_F(Rules, HintPassesOverAVanishingPair) {
+    const Pair taken = openPairs().front();
+    match(taken);
+    press("but_hint");
+    EXPECT_EQ(blinking().size(), 2);
+    wait(0.1);
+    EXPECT_FALSE(tile(taken.first).node().isActive() || tile(taken.second).node().isActive());
+}
+
+TEST_F(Rules, LossPaysACoinForEveryFourTiles) {
+    playToTheEnd();
+    const auto removed = 144 - static_cast<int>(tilesInPlay().size());
+    ASSERT_LT(removed, 144) << "this seed is meant to lose";
+    EXPECT_EQ(text("text_congrats"), "OOPS!!!");
+    EXPECT_EQ(number("text_earned"), removed / 4);
+    EXPECT_EQ(saved()["coins"], 100 + removed / 4);
+    EXPECT_EQ(heard("game_over"), 1);
+}
+
+TEST_F(Rules, RestartInMidRemovalBringsBackTheSameDealAndNothingElse) {
+    const std::vector<Pair> pairs = openPairs();
+    match(pairs.front());
+    wait(2);
+    press("but_hint");
+    match(openPairs().back());
+    press({"but_options", "but_restart"});
+    EXPECT_FALSE(sees("ConfigPanel"));
+    EXPECT_EQ(popups(), 0);
+
+    wait(2);
+    EXPECT_EQ(score(), 0);
+    EXPECT_EQ(text("text_time"), "00:02");
+    EXPECT_EQ(tilesInPlay().size(), 144);
+    EXPECT_EQ(openPairs(), pairs);
+    EXPECT_THAT(blinking(), testing::IsEmpty());
+    for (const int slot : tilesInPlay())
+        EXPECT_TRUE(!isSelected(slot) && tile(slot).node().local.scale.x == 1) << slot;
+
+    match(pairs.front());
+    wait(0.3);
+    EXPECT_EQ(number("text_couples"), std::ssize(openPairs()));
+}
+
+} // namespace

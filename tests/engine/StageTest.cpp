@@ -1,0 +1,190 @@
+// The life of nodes and components, and of what they set going.
+#include "tests/support/Bench.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using namespace engine;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+using Diary = std::vector<std::string>;
+
+/// Writes down what happens to it.
+struct Witness : Component {
+    explicit Witness(Diary& shared) : diary(shared) {}
+
+    void note(const char* event) { diary.push_back(node().name + ' ' + event); }
+    void awake() override { note("wakes"); }
+    void onEnable() override { note("on"); }
+    void start() override { note("starts"); }
+    void update() override { note("updates"); }
+    void onDisable() override { note("off"); }
+
+    Diary& diary;
+};
+
+TEST(Stage, WholeSceneWakesBeforeAnyOfItStarts) {
+    Diary diary;
+    const auto build = [&](Node& scene) {
+        Node& parent = scene.addChild("a");
+        parent.add<Witness>(diary);
+        parent.addChild("b").add<Witness>(diary);
+        parent.addChild("hidden", false).add<Witness>(diary);
+    };
+    test::Bench bench({800, 600}, {{build}, {}});
+    stage().loadScene(0);
+    bench.frame();
+    EXPECT_THAT(std::exchange(diary, {}), ElementsAre("a wakes", "a on", "b wakes", "b on", "a starts",
+                                                      "b starts", "a updates", "b updates"));
+
+    Node& child = stage().scene().at("a/b");
+    child.setActive(false);
+    child.setActive(true);
+    bench.frame();
+    EXPECT_THAT(diary, ElementsAre("b off", "b on", "a updates", "b updates"));
+}
+
+TEST(Stage, ObjectDestroyedBeforeItsFirstFrameNeverStarts) {
+    Diary diary;
+    test::Bench bench;
+    Node& node = bench.node("a");
+    const Handle<Witness> handle = &node.addChild("b").add<Witness>(diary);
+    node.destroy();
+    EXPECT_FALSE(handle);
+    EXPECT_EQ(stage().scene().find("a"), nullptr);
+    bench.frame();
+    EXPECT_THAT(diary, ElementsAre("b wakes", "b on", "b off"));
+    EXPECT_THAT(stage().scene().children(), IsEmpty());
+}
+
+TEST(Stage, SceneChangeSparesOnlyWhatIsKept) {
+    test::Bench bench({800, 600}, {{[](Node&) {}}, {}});
+    const Handle<Node> kept = &bench.node("kept");
+    const Handle<Node> lost = &bench.node("lost");
+    stage().keepAcrossScenes(*kept);
+    stage().loadScene(0);
+    EXPECT_TRUE(lost);
+    bench.frame();
+    EXPECT_FALSE(lost);
+    EXPECT_EQ(kept->path(), "kept");
+}
+
+TEST(Node, WorldPositionGoesThroughScaledAndTurnedParents) {
+    test::Bench bench;
+    Node& parent = bench.node();
+    parent.local = {{10, 20, 1}, {2, 2, 1}, 90};
+    Node& child = parent.addChild("child");
+    child.setWorldPosition({10, 26, -5});
+    EXPECT_NEAR(child.local.position.x, 3, 1e-4);
+    EXPECT_NEAR(child.world().position.y, 26, 1e-4);
+    EXPECT_EQ(child.world().position.z, -5);
+}
+
+TEST(Pool, ReusesItsOwnObjectsAndDestroysStrangers) {
+    test::Bench bench;
+    const Template source{"popup", [](Node&) {}};
+    Node& parent = bench.node();
+    Node& first = stage().pool.spawn(source, parent);
+    EXPECT_NE(&stage().pool.spawn(source, parent), &first);
+    stage().pool.release(first);
+    EXPECT_FALSE(first.isActive());
+    EXPECT_EQ(&stage().pool.spawn(source, parent), &first);
+    EXPECT_TRUE(first.isActive());
+
+    const Handle<Node> stranger = &stage().instantiate(source, parent);
+    stage().pool.release(*stranger);
+    EXPECT_FALSE(stranger);
+}
+
+TEST(Tween, CurvesRunFromZeroToOneThroughTheirKnownMiddles) {
+    for (const auto& [curve, middle] : {std::pair(Ease::InOutSine, 0.5),
+                                        {Ease::InCubic, 0.125},
+                                        {Ease::OutCubic, 0.875},
+                                        {Ease::InQuart, 0.0625},
+                                        {Ease::InQuint, 0.03125},
+                                        {Ease::OutQuint, 0.96875},
+                                        {Ease::InBack, -0.0877}}) {
+        EXPECT_NEAR(ease(curve, 0), 0, 1e-6);
+        EXPECT_NEAR(ease(curve, 0.5f), middle, 1e-4);
+        EXPECT_NEAR(ease(curve, 1), 1, 1e-6);
+    }
+}
+
+TEST(Tween, StartsFromTheValueAfterItsDelayAndStandsWhilePaused) {
+    test::Bench bench;
+    Node& node = bench.node();
+    int completions = 0;
+    moveLocalYTo(node, 20, {.time = 1, .delay = 0.5f, .onComplete = {&node, [&] { ++completions; }}});
+    bench.wait(0.25);
+    node.local.position.y = 10;
+    bench.wait(0.75);
+    EXPECT_NEAR(node.local.position.y, 15, 0.01);
+
+    engine::clock().timeScale = 0;
+    bench.wait(2);
+    EXPECT_NEAR(node.local.position.y, 15, 0.01);
+    engine::clock().timeScale = 1;
+    bench.wait(0.5);
+    EXPECT_EQ(node.local.position.y, 20);
+    EXPECT_EQ(completions, 1);
+}
+
+TEST(Tween, NoticesMayStopStartAndDestroy) {
+    test::Bench bench;
+    Node& first = bench.node();
+    Node& second = bench.node();
+    Node& third = bench.node();
+    const auto havoc = [&] {
+        first.destroy();
+        second.setActive(false);
+        second.setActive(true);
+        stopTweens(third);
+        scaleTo(third, Vec3(3), {.time = 0.1f});
+    };
+    ramp(first, 0, 1, {}, {.time = 0.1f, .onComplete = {&first, havoc}});
+    for (Node* node : {&first, &second, &third})
+        scaleTo(*node, Vec3(9),
+                {.time = 1, .onComplete = {&third, [] { FAIL() << "a stopped tween ended"; }}});
+    bench.wait(2);
+    EXPECT_LT(second.local.scale.x, 2);
+    EXPECT_EQ(third.local.scale.x, 3);
+}
+
+Routine countFrames(int& count, Node* toDestroy = nullptr) {
+    ++count;
+    co_await Wait{0.5f};
+    if (toDestroy)
+        toDestroy->destroy();
+    while (true) {
+        ++count;
+        co_await NEXT_FRAME;
+    }
+}
+
+TEST(Routine, RunsAtOnceThenWaitsAndEndsWithItsOwner) {
+    test::Bench bench;
+    int running = 0;
+    int stopped = 0;
+    int selfDestroyed = 0;
+    Node& doomed = bench.node();
+    stage().routines.start(bench.node(), countFrames(running));
+    stage().routines.stop(stage().routines.start(bench.node(), countFrames(stopped)));
+    stage().routines.start(doomed, countFrames(selfDestroyed, &doomed));
+
+    bench.wait(29. / 60);
+    EXPECT_EQ(running, 1);
+    bench.wait(3. / 60);
+    EXPECT_EQ(running, 4);
+    EXPECT_EQ(stopped, 1);
+    EXPECT_EQ(selfDestroyed, 2);
+}
+
+TEST(Engine, OneLongFrameDoesNotMakeTheClockJump) {
+    test::Bench bench;
+    bench.engine.runFrame(30, {});
+    EXPECT_LE(engine::clock().delta(), 0.1f);
+}
+
+} // namespace

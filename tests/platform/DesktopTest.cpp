@@ -1,0 +1,116 @@
+// The window, the mixer and the host, on SDL's drivers that need no device.
+#include "app/Desktop.h"
+
+#include "tests/support/Bench.h"
+
+#include <gmock/gmock.h>
+
+#include <thread>
+
+namespace {
+
+using namespace std::chrono_literals;
+using enum engine::PointerEvent::Kind;
+
+void pushButton(SDL_EventType type, Uint32 device, Uint8 button = SDL_BUTTON_LEFT) {
+    SDL_Event event{};
+    event.button = {type, 0, 0, device, button, type == SDL_MOUSEBUTTONDOWN, 1, 0, 30, 40};
+    SDL_PushEvent(&event);
+}
+
+void pushWindowEvent(SDL_WindowEventID what) {
+    SDL_Event event{};
+    event.window = {SDL_WINDOWEVENT, 0, 0, static_cast<Uint8>(what), 0, 0, 0, 0, 0};
+    SDL_PushEvent(&event);
+}
+
+struct Desktop : testing::Test, test::FreshProcess {
+    Desktop() {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        setenv("SDL_RENDER_DRIVER", "software", 1);
+        setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
+        desktop.emplace(app::Options{glm::ivec2(320, 180), folder.path()}, 1);
+        desktop->runFrame();
+    }
+
+    driver::TemporaryFolder folder;
+    std::optional<app::Desktop> desktop;
+};
+
+TEST_F(Desktop, TouchIsOnePressAndReleaseAndThenLeaves) {
+    pushButton(SDL_MOUSEBUTTONDOWN, SDL_TOUCH_MOUSEID);
+    pushButton(SDL_MOUSEBUTTONUP, SDL_TOUCH_MOUSEID);
+    pushButton(SDL_MOUSEBUTTONUP, 0, SDL_BUTTON_RIGHT);
+    pushButton(SDL_MOUSEBUTTONUP, 0);
+
+    std::vector<engine::PointerEvent::Kind> kinds;
+    for (const engine::PointerEvent& event : desktop->window().readInput(0ms))
+        kinds.push_back(event.kind);
+    EXPECT_THAT(kinds, testing::ElementsAre(Down, Up, Leave, Up));
+}
+
+TEST_F(Desktop, UnchangedFrameIsDrawnOnlyWhenTheWindowHasLostIt) {
+    platform::Window& window = desktop->window();
+    const engine::DrawList list = desktop->engine().draw();
+    EXPECT_FALSE(window.show(list));
+
+    pushWindowEvent(SDL_WINDOWEVENT_EXPOSED);
+    window.readInput(0ms);
+    EXPECT_TRUE(window.show(list));
+
+    SDL_Event reset{SDL_RENDER_DEVICE_RESET};
+    SDL_PushEvent(&reset);
+    window.readInput(0ms);
+    EXPECT_TRUE(window.show(list));
+    EXPECT_TRUE(window.show({}));
+}
+
+TEST_F(Desktop, MinimisedGameRunsNoFrameAndCountsNoTime) {
+    pushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    const std::jthread user([] {
+        while (SDL_HasEvent(SDL_WINDOWEVENT))
+            std::this_thread::yield();
+        std::this_thread::sleep_for(300ms);
+        pushWindowEvent(SDL_WINDOWEVENT_RESTORED);
+    });
+    EXPECT_TRUE(desktop->runFrame());
+    EXPECT_FALSE(desktop->window().isMinimised());
+    EXPECT_EQ(engine::clock().unscaledDelta, 0);
+}
+
+TEST_F(Desktop, EveryClipLoadsAndMutingLetsTheMusicPlayOn) {
+    for (const char* clip : {"soundtrack", "press_button", "game_over", "matching", "rollover_tile", "win"})
+        EXPECT_TRUE(engine::audio().load(std::string("sounds/") + clip)) << clip;
+    EXPECT_FALSE(engine::audio().load("sounds/missing"));
+
+    engine::audio().setListenerVolume(0);
+    EXPECT_EQ(Mix_VolumeMusic(-1) + Mix_Volume(1, -1), 0);
+    EXPECT_TRUE(Mix_PlayingMusic());
+}
+
+TEST(DesktopHost, LanguageFollowsTheLocaleVariables) {
+    const std::array names{"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
+    using Case = std::pair<std::array<const char*, 4>, const char*>;
+    for (const auto& [values, language] : {
+             Case{{"", "", "", "pt_BR.UTF-8"}, "Portuguese"},
+             Case{{"", "", "nl", "it_IT"}, "Dutch"},
+             Case{{"", "fr_CA", "nl", "it_IT"}, "French"},
+             Case{{"de:en", "", "", "es_ES@euro"}, "German"},
+             Case{{"de", "C.UTF-8", "", "es_ES"}, "Unknown"},
+             Case{{"", "", "", "ja_JP"}, "Unknown"},
+         }) {
+        for (std::size_t i = 0; i < names.size(); ++i)
+            setenv(names[i], values[i], 1);
+        EXPECT_EQ(platform::DesktopHost().language(), language);
+    }
+}
+
+TEST(DesktopHost, OpensOnlyWebLinks) {
+    EXPECT_TRUE(platform::isWebLink("https://example.org/a?b=c&d"));
+    EXPECT_TRUE(platform::isWebLink("http://example.org"));
+    for (const char* link : {"", "file:///etc/passwd", "--help", "httpx://a", "https://a b", "https://a\nb"})
+        EXPECT_FALSE(platform::isWebLink(link)) << link;
+}
+
+} // namespace
