@@ -134,7 +134,7 @@ Label& counter(Node& parent, const std::string& name, std::string_view icon, At 
 Label& priceTag(Node& parent, At at) {
     Node& tag = picture(parent, "price", "bar_bright", {at.x + 12, at.y, at.anchor}, {256, 68}).node();
     Node& pill = picture(tag, "pill", "pill", {36, 0}, {170, 54}).node();
-    picture(tag, "lock", "lock", {24, 14, LEFT}, Vec2(130, 160) * 0.72f);
+    picture(tag, "lock", "lock", {26, 8, LEFT}, Vec2(130, 160) * 0.68f);
     picture(pill, "coin", "coin", {29, 0, LEFT}, Vec2(38));
     return label(pill, "text_price", theme::NUMBER, {18, 0}, {100, 50});
 }

@@ -87,11 +87,8 @@ void lockOverlay(Node& page, std::size_t pack, const Grid& grid, CModeMenu& choo
     picture(seal, "shade", "glow", {}, {620, 300}, engine::withAlpha(theme::NIGHT, 0.7f));
     chooser.packPriceTexts[pack] = &priceTag(seal, {});
 
-    for (std::size_t i = 0; i < LAYOUT_PACKS[pack].aLayouts.size(); ++i) {
-        Node& veil = box(node, "veil", grid.place(i), grid.cell());
-        picture(veil, "tint", "card", {}, grid.cell(), engine::withAlpha(engine::WHITE, 0.5f));
-        picture(veil, "icon", "icon_lock", {-38, -40, TOP_RIGHT}, Vec2(34), theme::BRASS);
-    }
+    for (std::size_t i = 0; i < LAYOUT_PACKS[pack].aLayouts.size(); ++i)
+        picture(node, "veil", "card", grid.place(i), grid.cell(), engine::withAlpha(engine::WHITE, 0.5f));
 
     makeControl(node).add<engine::Button>().onClick.bind(
         {&chooser, &CModeMenu::onLockPanel, static_cast<int>(pack)});
