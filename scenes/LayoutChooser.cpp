@@ -114,7 +114,7 @@ Node& pages(Node& canvas, CModeMenu& chooser) {
 
 void pager(Node& canvas, CModeMenu& chooser) {
     Node& pill = picture(canvas, "pager", "pill", {0, PAGER_ROW, BOTTOM}, {144, 56}).node();
-    chooser._oCurPage = &label(pill, "text_page", {{theme::SANS, 31, 0.12f}}, {}, {110, 50});
+    chooser._oCurPage = &label(pill, "text_page", theme::PAGE_NUMBER, {}, {110, 50});
 
     const auto arrow = [&](const char* direction, const char* icon, float side) {
         const At at = hasSideArrows() ? At{-side * 80, -10, {side, 0}} : At{side * 150, PAGER_ROW, BOTTOM};

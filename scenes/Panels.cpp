@@ -150,7 +150,7 @@ Node& endPanel(Node& parent) {
     crest(title, "emblem_loss", engine::withAlpha(theme::JADE, 0.3f));
     label(title, "text_congrats", theme::TITLE, {0, -134, TOP}, {720, 70});
     rule(body, {0, -188, TOP}, 520);
-    end._oScoreText = &label(body, "text_final_score", {{theme::SANS, 44, 0.08f}}, {0, -246, TOP}, {700, 60});
+    end._oScoreText = &label(body, "text_final_score", theme::RESULT, {0, -246, TOP}, {700, 60});
 
     Node& summary = picture(body, "summary", "well", {0, -46}, {720, 176}).node();
     label(summary, "text_coins", theme::CAPTION, {-170, 50}, {320, 40});

@@ -51,6 +51,8 @@ inline constexpr TextStyle FOOTNOTE{{SANS, 22, 0.04f}, engine::withAlpha(MIST, 0
 inline constexpr TextStyle NUMBER{{SANS, 37}};
 inline constexpr TextStyle SMALL_NUMBER{{SANS, 29}};
 inline constexpr TextStyle BIG_NUMBER{{SANS, 56}, GILT, GILT_FOOT};
+inline constexpr TextStyle PAGE_NUMBER{{SANS, 31, 0.12f}};
+inline constexpr TextStyle RESULT{{SANS, 44, 0.08f}};
 inline constexpr TextStyle BUTTON_TEXT{{SANS, 36, 0.04f}};
 inline constexpr TextStyle CARD_NAME{{SERIF, 30, 0.08f, engine::Align::Left}};
 inline constexpr TextStyle CARD_LEVEL{{SANS, 19, 0.12f, engine::Align::Left}};

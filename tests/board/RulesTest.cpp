@@ -126,17 +126,20 @@ TEST_F(Rules, TapOnAHintTakesThePairWithoutPointsAndForgetsItsSelection) {
     EXPECT_EQ(tilesInPlay().size(), 140);
 }
 
-TEST_F(Rules, TileNeverMatchesItself) {
-    const int slot = openPairs().front().first;
-    tapTile(slot);
-    do
-        press("but_hint");
-    while (blinking().contains(slot));
+TEST_F(Rules, SelectionThatAHintTookAwayMatchesNeitherItselfNorItsTwin) {
+    const auto [selected, twin] = openPairs().front();
+    for (const int next : {selected, twin}) {
+        CGame::s_oGame->onRestartBoard();
+        tapTile(selected);
+        do
+            press("but_hint");
+        while (blinking().contains(selected) || blinking().contains(twin));
 
-    tapTile(slot);
-    EXPECT_TRUE(isSelected(slot));
-    EXPECT_EQ(tilesInPlay().size(), 144);
-    EXPECT_THAT(blinking(), testing::IsEmpty());
+        tapTile(next);
+        EXPECT_TRUE(isSelected(next));
+        EXPECT_EQ(tilesInPlay().size(), 144);
+        EXPECT_THAT(blinking(), testing::IsEmpty());
+    }
 }
 
 TEST_F(Rules, WinPaysAndShowsThePointsStillFlying) {
