@@ -60,8 +60,12 @@ CAdMobManager::~CAdMobManager() {
 void CAdMobManager::start() {
     s_oAdMobManager = this;
     s_iBannerHeight = calculateBannerHeight();
+    s_oBannerPosition = engine::BannerView::Position::Bottom;
     _bStartUpdateBanner = true;
     _bStartUpdateInterstitial = true;
+    _bBannerActive = false;
+    _bBannerVisible = false;
+    _bInterstitialActive = false;
 }
 
 void CAdMobManager::update() {

@@ -3,8 +3,10 @@
 
 #include "engine/Debug.h"
 #include "engine/Engine.h"
+#include "engine/Graphic.h"
 
 #include <span>
+#include <type_traits>
 #include <typeinfo>
 
 /// Clock texts, bounds, screen density, typed preferences, component copies and shuffles. One
@@ -56,12 +58,21 @@ public:
     /// Throws `std::invalid_argument` if the key holds nothing that `PrefsSetLong` wrote.
     static std::int64_t PrefsGetLong(const std::string& key);
 
-    /// Copies what `T` declares from `other` to `comp`. Null, and no copy, if they differ in type.
+    /// Copies what `T` declares from `other` to `comp`, and nothing that it inherits: a graphic keeps its
+    /// own colour. Null, and no copy, if they differ in type.
     template <class T>
     static T* GetCopyOf(engine::Component& comp, const T& other) {
         if (typeid(comp) != typeid(other))
             return nullptr;
-        return &(static_cast<T&>(comp) = other);
+        T& oCopy = static_cast<T&>(comp);
+        if constexpr (std::is_base_of_v<engine::Graphic, T>) {
+            const engine::Color oOwnColor = oCopy.color;
+            oCopy = other;
+            oCopy.color = oOwnColor;
+        } else {
+            oCopy = other;
+        }
+        return &oCopy;
     }
 
     /// One of 0 to `iCount` - 1, from a single draw between 0 and 1.

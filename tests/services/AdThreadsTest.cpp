@@ -26,9 +26,16 @@ TEST(AdThreads, EventsMayComeAtAnyMomentEvenAfterTheManagerIsGone) {
             ++fired;
         }
     });
-    const auto letEventsThrough = [&] {
-        for (const int until = fired + 20; fired < until;)
+    // Meanwhile the frame loop goes on with the flags. It reads the count relaxed, so that the count orders
+    // nothing and the sanitizer sees each access to a flag that is not atomic.
+    const auto letEventsThrough = [&](CAdMobManager* manager) {
+        for (const int until = fired + 20; fired.load(std::memory_order_relaxed) < until;) {
+            if (manager) {
+                manager->showBanner();
+                manager->showInterstitial();
+            }
             std::this_thread::yield();
+        }
     };
 
     for (int life = 0; life < 10; ++life) {
@@ -43,11 +50,11 @@ TEST(AdThreads, EventsMayComeAtAnyMomentEvenAfterTheManagerIsGone) {
             std::unique_lock lock(mutex);
             events = {banner.loaded, banner.failedToLoad, full.loaded, full.failedToLoad, full.closed};
             lock.unlock();
-            letEventsThrough();
+            letEventsThrough(&manager);
         }
         manager.node().destroy();
         bench.frame();
-        letEventsThrough();
+        letEventsThrough(nullptr);
     }
 
     for (const auto* records : {&bench.ads.banners, &bench.ads.interstitials}) {

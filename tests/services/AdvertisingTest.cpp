@@ -39,12 +39,20 @@ TEST_F(DisplayAds, FailedLoadIsRequestedAgainNextFrameAndReplacesTheOldOne) {
 }
 
 TEST_F(DisplayAds, HidingWithNothingLoadedDropsTheRequestThatIsDue) {
+    manager.hideBanner();
+    ads.banners[0].events.loaded(); // A load already made still shows.
+    EXPECT_TRUE(manager.isBannerVisible() && ads.banners[0].shown);
+
     ads.banners[0].events.failedToLoad();
     ads.interstitials[0].events.failedToLoad();
     manager.hideBanner();
     manager.hideInterstitial();
     frame();
     EXPECT_EQ(ads.banners.size() + ads.interstitials.size(), 2);
+
+    manager.initADS();
+    EXPECT_EQ(ads.banners.size() + ads.interstitials.size(), 4);
+    EXPECT_TRUE(ads.banners[0].destroyed && ads.interstitials[0].destroyed);
 }
 
 TEST_F(DisplayAds, ClosedInterstitialIsReplacedOnTheFrameLoop) {
@@ -55,6 +63,10 @@ TEST_F(DisplayAds, ClosedInterstitialIsReplacedOnTheFrameLoop) {
     EXPECT_FALSE(ads.interstitials[0].destroyed);
     frame();
     EXPECT_TRUE(ads.interstitials[0].destroyed && manager.isInterstitialActive());
+
+    // Leaving the next game before the successor has loaded asks for it all the same.
+    manager.showInterstitial();
+    EXPECT_TRUE(ads.interstitials.at(1).shown);
 
     manager.hideInterstitial();
     ads.interstitials.at(1).events.closed();
@@ -87,8 +99,12 @@ struct Video : testing::Test, test::Bench {
 
     void play() {
         host.lines.clear();
-        CAdVideoManager::s_oAdVideoManager->playVideo(
-            {&main, [this] { rewards += engine.clock.timeScale == 1; }});
+        CAdVideoManager::s_oAdVideoManager->playVideo({&main, [this] { rewards += resumed(); }});
+    }
+
+    /// Running, and as loud as the sound setting says.
+    bool resumed() const {
+        return engine.clock.timeScale == 1 && audio.listenerVolume == (CMain::s_bAudioActive ? 1.f : 0.f);
     }
 
     engine::Node& main = node();
@@ -111,13 +127,18 @@ TEST_F(Video, PausesTheGameAndRewardsOnlyAFinishedOne) {
 }
 
 TEST_F(Video, WithoutOneTheGameResumesAtOnceAndStaysMutedIfItWas) {
-    ads.videoReady = false;
     CMain::switchSound(false);
+    play();
+    ads.endVideo(engine::VideoAds::Result::Finished);
+    EXPECT_EQ(audio.listenerVolume, 0);
+    EXPECT_EQ(rewards, 1);
+
+    ads.videoReady = false;
     play();
     EXPECT_EQ(engine.clock.timeScale, 1);
     EXPECT_EQ(audio.listenerVolume, 0);
-    EXPECT_EQ(rewards, 0);
-    EXPECT_EQ(host.lines.size(), 2);
+    EXPECT_EQ(rewards, 1);
+    EXPECT_THAT(host.lines, testing::ElementsAre("PLAY VIDEO", "Video AdColony Not Available"));
 }
 
 } // namespace

@@ -10,6 +10,8 @@
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+
 namespace {
 
 using engine::Vec3;
@@ -29,15 +31,21 @@ TEST_F(Services, ClockTexts) {
 TEST_F(Services, DensityConversions) {
     using enum vrk_utils::ResolutionType;
     for (const auto& [dpi, dp, pixels, back, type] : {std::tuple(160.f, 100, 100, 99, mdpi),
+                                                      {160.f, 1, 1, 0, mdpi},
                                                       {0.f, 50, 50, 49, mdpi},
                                                       {120.f, 0, 0, 0, ldpi},
                                                       {240.f, 33, 50, 32, hdpi},
+                                                      {320.f, 50, 100, 49, xhdpi},
                                                       {420.f, 90, 236, 89, xhdpi}}) {
         screen.density = dpi;
         EXPECT_EQ(vrk_utils::DpToPixel(dp), pixels) << dpi;
         EXPECT_EQ(vrk_utils::PixelToDp(pixels), back) << dpi;
         EXPECT_EQ(vrk_utils::GetResolutionType(), type) << dpi;
     }
+    screen.density = 480;
+    EXPECT_NEAR(vrk_utils::DeviceDiagonalSizeInInches(), 4.59, 0.005);
+    screen.density = 0;
+    EXPECT_TRUE(std::isinf(vrk_utils::DeviceDiagonalSizeInInches()));
 
     screen.density = 320;
     EXPECT_EQ(vrk_utils::DpToPixel(Vec3(1.2f, 2, 3.3f)), Vec3(2, 4, 7));
@@ -92,15 +100,17 @@ TEST_F(Services, BoundsCountTheFirstSpriteByHalfAndInactiveOnesNot) {
     EXPECT_EQ(vrk_utils::_getMaxBounds(root).size(), Vec3(13, 2, 0));
 }
 
-TEST_F(Services, ComponentCopyNeedsTheSameTypeAndKeepsTheNode) {
+TEST_F(Services, ComponentCopyNeedsTheSameTypeAndKeepsTheNodeAndWhatIsInherited) {
     auto& source = node("source").add<engine::Image>();
     source.material = engine::Material::Cutout;
+    source.color = engine::withAlpha(engine::WHITE, 0.2f);
     auto& image = node("image").add<engine::Image>();
     auto& backdrop = node().add<engine::Backdrop>();
     EXPECT_EQ(vrk_utils::GetCopyOf(backdrop, source), nullptr);
     EXPECT_EQ(backdrop.material, engine::Material::Plain);
     EXPECT_EQ(vrk_utils::GetCopyOf(image, source), &image);
     EXPECT_EQ(image.material, engine::Material::Cutout);
+    EXPECT_EQ(image.color, engine::WHITE) << "the colour belongs to every graphic, not to the image";
     EXPECT_EQ(image.node().name, "image");
 }
 
@@ -126,9 +136,19 @@ TEST_F(Services, FirstRunWritesTheDefaultsWhateverElseIsStored) {
     gameStateManager::initData([&](const auto& parameters) { calls += parameters.empty(); });
     EXPECT_EQ(calls, 1);
     frame();
-    EXPECT_EQ(nlohmann::json::parse(test::readFile(folder.path() / "preferences.json")), R"({
+    const auto stored = R"({
         "MahjongBrimlow": 1, "coins": 0, "enabledlayout_0": 1, "enabledlayout_1": 0,
-        "enabledlayout_2": 0, "enabledlayout_3": 0, "enabledlayout_4": 0})"_json);
+        "enabledlayout_2": 0, "enabledlayout_3": 0, "enabledlayout_4": 0})"_json;
+    EXPECT_EQ(nlohmann::json::parse(test::readFile(folder.path() / "preferences.json")), stored);
+
+    // A later start of the main menu only reads.
+    CMain::s_iCoins = 77;
+    CMain::s_aEnabledLayoutPack[2] = true;
+    gameStateManager::initData(nullptr);
+    EXPECT_EQ(CMain::s_iCoins, 0);
+    EXPECT_THAT(CMain::s_aEnabledLayoutPack, ElementsAre(true, false, false, false, false));
+    frame();
+    EXPECT_EQ(nlohmann::json::parse(test::readFile(folder.path() / "preferences.json")), stored);
 }
 
 TEST_F(Services, OnlyAStoredOneUnlocksAPack) {
@@ -142,14 +162,18 @@ TEST_F(Services, OnlyAStoredOneUnlocksAPack) {
     preferences.setInt("coins", -5);
     gameStateManager::getData(nullptr);
     EXPECT_EQ(CMain::s_iCoins, 0);
+    preferences.setInt("tutorialDisabled", 1);
     gameStateManager::DeleteGameData();
-    EXPECT_EQ(preferences.getInt("MahjongBrimlow"), 0);
+    EXPECT_EQ(preferences.getInt("MahjongBrimlow") + preferences.getInt("tutorialDisabled"), 0);
 }
 
 TEST_F(Services, OneSoundManagerIsLiveAtATime) {
     CMain::s_bAudioActive = false;
     engine::Node& first = node().add<CSoundManager>().node();
     EXPECT_EQ(audio.listenerVolume, 0);
+    EXPECT_EQ(CSoundManager::s_aSounds.size(), 6);
+    EXPECT_TRUE(std::ranges::all_of(CSoundManager::s_aSounds,
+                                    [](const auto& entry) { return static_cast<bool>(entry.second); }));
     EXPECT_EQ(node().add<CSoundManager>().node().find("SoundManager"), nullptr);
     CSoundManager::play("soundtrack");
     CSoundManager::play("win");
