@@ -16,6 +16,10 @@ constexpr Vec2 LARGEST_CARD{452, 400};
 constexpr float CARD_GAP = 26;
 constexpr float PAGER_ROW = theme::BANNER_ROOM + theme::BUTTON / 2;
 
+/// How far below the gap between two rows a lock's price tag hangs. Its padlock reaches 62 above the
+/// tag's middle, and the row above shows its name and prize down to 18 above its foot.
+constexpr float SEAL_DROP = 36;
+
 /// On a narrower view the arrows stand beside the page number, and leave the width to the cards.
 bool hasSideArrows() {
     return canvasSize().x >= 1680;
@@ -82,7 +86,7 @@ void lockOverlay(Node& page, std::size_t pack, const Grid& grid, CModeMenu& choo
     Node& node = box(page, fmt::format("lock_{}", pack), {}, grid.size());
     node.local.position.z = -2;
 
-    Node& seal = box(node, "seal", {0, grid.middleGap()});
+    Node& seal = box(node, "seal", {0, grid.middleGap() - SEAL_DROP});
     seal.local.position.z = -1;
     picture(seal, "shade", "glow", {}, {620, 300}, engine::withAlpha(theme::NIGHT, 0.7f));
     chooser.packPriceTexts[pack] = &priceTag(seal, {});

@@ -153,6 +153,9 @@ constexpr auto UNTRANSLATED = std::to_array<Untranslated>({
 });
 // clang-format on
 
+// One entry for each of the 80 fields, so that no language leaves a text of the last one behind.
+static_assert(TRANSLATED.size() + UNTRANSLATED.size() == 80);
+
 } // namespace
 
 void CLang::setLanguage(std::string_view szLang) {

@@ -13,7 +13,8 @@ public:
     /// What the callback is given. An empty list does not replace it.
     std::vector<std::any> _aParam;
 
-    void playAnimation(const ActionWithParam& cbCompleted, const std::vector<std::any>& aParam);
+    /// Without a callback the fade-in ends in nothing; without parameters the last ones are kept.
+    void playAnimation(const ActionWithParam& cbCompleted = {}, const std::vector<std::any>& aParam = {});
 
     /// Does nothing unless `playAnimation` came first.
     void completeAnimation();
@@ -21,6 +22,9 @@ public:
     void _onFinishAnimation();
 
 private:
+    /// Forgets a fade that was begun before the curtain was first shown, since it never ran.
+    void awake() override { _bStartUpdate = false; }
+
     void _fade(float iFrom, float iTo, void (CLoadingScreen::*cbEnd)());
     void _changeColor(float i);
     void _onFinishFade() { _aCbCompleted(_aParam); }

@@ -47,7 +47,8 @@ void CMain::_onSceneLoaded() {
 }
 
 void CMain::showLoadingScreen() {
-    _oLoadingScreen->setActive(true);
+    if (_oLoadingScreen)
+        _oLoadingScreen->setActive(true);
 }
 
 void CMain::addCoins(int iCoins) {

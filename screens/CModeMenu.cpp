@@ -20,6 +20,8 @@ void CModeMenu::start() {
 
     _oAudioToggle->setOn(CMain::s_bAudioActive);
     _oTitleText->text = CLang::TEXT_CHOOSE_LAYOUT;
+    _oTypeText->text = CLang::TEXT_PACK_BASE1;
+    _iCurPage = 0;
     _oCurCoins->text = currentCoins->text = std::to_string(CMain::s_iCoins);
     _setPages();
 }

@@ -14,10 +14,6 @@ class CModeMenu : public engine::Component {
 public:
     static inline engine::Handle<engine::Node> s_oModeMenu;
 
-    /// The preview of each layout, by its key.
-    static inline std::map<std::string, engine::SpriteRef> previewDict;
-    static inline bool dictEstablished = false;
-
     // Set by the scene.
     engine::Label* currentCoins = nullptr;
     engine::Toggle* _oAudioToggle = nullptr;
@@ -32,6 +28,10 @@ public:
     CConfirmPanel* confirmPanel = nullptr;
     std::array<engine::Node*, settings::PACK_COUNT> lockMenus{};
     std::array<engine::Label*, settings::PACK_COUNT> packPriceTexts{};
+
+    /// The preview of each layout, by its key, loaded once in a process.
+    static inline std::map<std::string, engine::SpriteRef> previewDict;
+    static inline bool dictEstablished = false;
 
     /// Starts the game named by a layout key and a difficulty, such as "classic,1".
     void gotoGame(const std::string& parameters);
