@@ -74,6 +74,7 @@ void CGame::start() {
     }
 
     topHeight = Record::s_aHeightTile.back();
+    _oContainerRest = _oBoardContainer->local;
     do {
         _initTilesOnBoard();
         _reset();
@@ -123,7 +124,7 @@ void CGame::fitBoard() {
 
     // The bounds are only right for a container at rest, and an earlier deal may have fitted it already.
     engine::Transform& oContainer = _oBoardContainer->local;
-    oContainer = {};
+    oContainer = _oContainerRest;
     boardBounds = vrk_utils::_getMaxBounds(*_oBoardContainer);
 
     const CAdMobManager* oAds = CAdMobManager::s_oAdMobManager.get();
@@ -140,7 +141,7 @@ void CGame::fitBoard() {
     const float iOffX = iScaleH < iScaleW ? 0 : std::min(WIDE_BOARD_SHIFT, iMargin);
     const float iOffY = (1 - iHeightShare) * iViewHeight / 2 - iBannerBand;
 
-    oContainer.position = -boardBounds.centre * iScale - engine::Vec3(iOffX, iOffY, 0);
+    oContainer.position -= boardBounds.centre * iScale + engine::Vec3(iOffX, iOffY, 0);
     oContainer.scale *= iScale;
 }
 

@@ -102,4 +102,5 @@ private:
     std::vector<Couple> _aHintCouples;
     int numOfBGs = 10;
     engine::Bounds boardBounds;
+    engine::Transform _oContainerRest; ///< Where the scene put the board container, before any fitting.
 };

@@ -25,7 +25,9 @@ void CTile::init(int iIndex, engine::Vec2 pPos, const std::string& szLabel, cons
     _iIndex = iIndex;
     _pPos = pPos;
     _iBoardHeight = iHeight;
+    _bSelected = false;
     _bActive = true;
+    _bHint = false;
     _setFace(szLabel);
 
     const float iShade = static_cast<float>(iHeight) / static_cast<float>(CGame::topHeight) * 0.06f + 0.94f;
@@ -84,7 +86,8 @@ void CTile::showHint() {
 void CTile::removeBlock(int iIndexToRemove) {
     CSoundManager::play("matching");
     for (Slots* aBlocks : {&_aRightBlocks, &_aLeftBlocks, &_aUpBlocks}) {
-        if (std::erase(*aBlocks, iIndexToRemove) > 0) {
+        if (const auto oFound = std::ranges::find(*aBlocks, iIndexToRemove); oFound != aBlocks->end()) {
+            aBlocks->erase(oFound);
             _checkIfTileIsFree();
             return;
         }
@@ -149,10 +152,11 @@ void CTile::_setSelected(bool bSelected) {
 // A layer is drawn as all its shadows, then all its sides, then its faces, then the highlight. That way it
 // reads as one slab, and no face lies under its neighbour's side, in whatever order the slots come.
 void CTile::_stackParts() {
+    // Layers need not come in slot order, so the layer's first and last slots are searched for.
     const auto& aLayers = CLayoutSettings::s_aHeightTile;
-    const auto [oBegin, oEnd] = std::equal_range(aLayers.begin(), aLayers.end(), _iBoardHeight);
-    const auto iFirst = static_cast<float>(oBegin - aLayers.begin());
-    const auto iLast = static_cast<float>(oEnd - aLayers.begin() - 1);
+    const auto iFirst = static_cast<float>(std::ranges::find(aLayers, _iBoardHeight) - aLayers.begin());
+    const auto iLast =
+        static_cast<float>(aLayers.rend() - std::find(aLayers.rbegin(), aLayers.rend(), _iBoardHeight) - 1);
     const auto drawAsSlot = [this](engine::Node& oPart, float iSlot) {
         oPart.local.position.z = (static_cast<float>(_iIndex) - iSlot) * SLOT_DEPTH;
     };

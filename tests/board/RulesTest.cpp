@@ -203,6 +203,11 @@ TEST_F(Rules, LossPaysACoinForEveryFourTiles) {
     EXPECT_EQ(number("text_earned"), removed / 4);
     EXPECT_EQ(saved()["coins"], 100 + removed / 4);
     EXPECT_EQ(heard("game_over"), 1);
+
+    // The panel counts the points that were still flying, which have all landed by now.
+    wait(2);
+    EXPECT_GT(score(), 0);
+    EXPECT_EQ(text("text_final_score"), "SCORE: " + std::to_string(score()));
 }
 
 TEST_F(Rules, RestartInMidRemovalBringsBackTheSameDealAndNothingElse) {
@@ -211,6 +216,9 @@ TEST_F(Rules, RestartInMidRemovalBringsBackTheSameDealAndNothingElse) {
     wait(2);
     press("but_hint");
     match(openPairs().back());
+    match(openPairs().back()); // Its points are still flying, and its tiles shrinking, at the restart.
+    press("but_hint");
+    ASSERT_EQ(popups(), 3);
     press({"but_options", "but_restart"});
     EXPECT_FALSE(sees("ConfigPanel"));
     EXPECT_EQ(popups(), 0);
@@ -223,6 +231,13 @@ TEST_F(Rules, RestartInMidRemovalBringsBackTheSameDealAndNothingElse) {
     EXPECT_THAT(blinking(), testing::IsEmpty());
     for (const int slot : tilesInPlay())
         EXPECT_TRUE(!isSelected(slot) && tile(slot).node().local.scale.x == 1) << slot;
+    for (const int slot : tilesInPlay()) {
+        if (test::isFree(slot, tilesInPlay())) { // Those that blinked at the restart among them.
+            tapTile(slot);
+            EXPECT_TRUE(isSelected(slot)) << slot;
+            tapTile(slot);
+        }
+    }
 
     match(pairs.front());
     wait(0.3);
