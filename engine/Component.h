@@ -28,7 +28,8 @@ protected:
     virtual void update() {}
     virtual void onDisable() {}
 
-    // Sent to the components of the node whose `HitArea` is frontmost under the pointer.
+    // Sent to the components of the node whose `HitArea` is frontmost under the pointer, while it is active.
+    // The exit also reaches a node that has been switched off under the pointer.
     virtual void onPointerEnter() {}
     virtual void onPointerExit() {}
     virtual void onPointerDown() {}

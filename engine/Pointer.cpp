@@ -64,7 +64,10 @@ void Pointer::refreshHover() {
 }
 
 void Pointer::notify(Node* node, void (Component::*notice)()) {
-    for (std::size_t i = 0; node && i < node->components().size(); ++i)
+    // A node that one of its components switches off takes no more input, but it still hears that the
+    // pointer has left it, so that it can drop its hover.
+    const auto hears = [&] { return node->isActive() || notice == &Component::onPointerExit; };
+    for (std::size_t i = 0; node && i < node->components().size() && hears(); ++i)
         (*node->components()[i].*notice)();
 }
 

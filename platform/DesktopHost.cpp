@@ -26,8 +26,9 @@ std::string_view languageCode() {
     for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"})
         if (code.empty())
             code = codeOf(variable(name));
+    // Without a locale, or with the plain one, the list of preferred languages does not count.
     const std::string_view preferred = codeOf(variable("LANGUAGE"));
-    return preferred.empty() || code == "C" || code == "POSIX" ? code : preferred;
+    return preferred.empty() || code.empty() || code == "C" || code == "POSIX" ? code : preferred;
 }
 
 std::filesystem::path takePath(char* path, const std::string& failure) {

@@ -84,8 +84,8 @@ class CommandLine(Case):
 class Driver(Case):
     def test_bad_commands_change_nothing(self):
         with Drive(DRIVER) as game:
-            bad = ("", "jump", "tap 1", "tap 1 2 3", "wait -1", "wait nan", "layout no", "shot")
-            for command in bad:
+            bad = ("", "jump", "tap 1", "tap 1 2 3", "wait -1", "wait nan", "shot")
+            for command in (*bad, "layout no", "game no"):
                 self.assertIn("error", game.send(command), command)
             first = game.send("look")
             self.assertEqual((first["scene"], first["sounds"]), (0, ["soundtrack"]))

@@ -25,8 +25,9 @@ struct Witness : Component {
     Diary& diary;
 };
 
-TEST(Stage, WholeSceneWakesBeforeAnyOfItStarts) {
+TEST(Stage, WholeSceneWakesAndIsAnnouncedBeforeAnyOfItStarts) {
     Diary diary;
+    const Node listener;
     const auto build = [&](Node& scene) {
         Node& parent = scene.addChild("a");
         parent.add<Witness>(diary);
@@ -34,10 +35,11 @@ TEST(Stage, WholeSceneWakesBeforeAnyOfItStarts) {
         parent.addChild("hidden", false).add<Witness>(diary);
     };
     test::Bench bench({800, 600}, {{build}, {}});
+    stage().sceneLoaded.add({&listener, [&] { diary.emplace_back("loaded"); }});
     stage().loadScene(0);
     bench.frame();
-    EXPECT_THAT(std::exchange(diary, {}), ElementsAre("a wakes", "a on", "b wakes", "b on", "a starts",
-                                                      "b starts", "a updates", "b updates"));
+    EXPECT_THAT(std::exchange(diary, {}), ElementsAre("a wakes", "a on", "b wakes", "b on", "loaded",
+                                                      "a starts", "b starts", "a updates", "b updates"));
 
     Node& child = stage().scene().at("a/b");
     child.setActive(false);

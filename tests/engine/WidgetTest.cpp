@@ -57,6 +57,18 @@ TEST(Pointer, ClickThatClosesAPanelStopsThere) {
     EXPECT_EQ(beneath.releases, 0);
 }
 
+TEST(Pointer, NodeThatAClickSwitchesOffHearsOnlyThatThePointerLeft) {
+    test::Bench bench;
+    Node& panel = addTarget(bench).node();
+    panel.add<Button>().onClick.bind({&panel, &Node::setActive, false});
+    const Target& after = panel.add<Target>();
+    bench.frame({{Down, MIDDLE}, {Up, MIDDLE}});
+    EXPECT_EQ(after.releases, 1);
+    EXPECT_EQ(after.clicks, 0);
+    bench.frame();
+    EXPECT_FALSE(after.hovered);
+}
+
 TEST(Pointer, ClickNeedsPressAndReleaseOnOneNodeAndALiftedFingerLeavesNoHover) {
     test::Bench bench;
     const Target& target = addTarget(bench);

@@ -98,6 +98,7 @@ TEST(DesktopHost, LanguageFollowsTheLocaleVariables) {
              Case{{"", "fr_CA", "nl", "it_IT"}, "French"},
              Case{{"de:en", "", "", "es_ES@euro"}, "German"},
              Case{{"de", "C.UTF-8", "", "es_ES"}, "Unknown"},
+             Case{{"de", "", "", ""}, "Unknown"},
              Case{{"", "", "", "ja_JP"}, "Unknown"},
          }) {
         for (std::size_t i = 0; i < names.size(); ++i)

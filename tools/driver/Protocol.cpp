@@ -5,6 +5,7 @@
 #include <fmt/core.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <sstream>
 
 namespace driver {
@@ -37,6 +38,10 @@ engine::Vec2 readPoint(std::istream& words) {
 std::string readKey(std::istream& words) {
     std::string key;
     readArguments(words, "a layout key", key);
+    // A game of an unknown layout would take the player back to the chooser, which no command asks for.
+    const auto layouts = CLayoutSettings::keyMap();
+    if (std::ranges::find(layouts, key, &CLayoutSettings::Entry::key) == layouts.end())
+        throw BadCommand("there is no layout " + key);
     return key;
 }
 
