@@ -56,7 +56,7 @@ void NotificationController::Initialize(int slideNum) {
         node().destroy();
         return;
     }
-    Instance = this;
+    instance_ = this;
 
     slide = slideNum;
     canvasRect = &notification->node().parent()->require<engine::AnchoredRect>();
@@ -95,6 +95,7 @@ void NotificationController::StartClose() {
 
 void NotificationController::LoadSlide() {
     const bool bHandWasUsed = std::exchange(handUsed, false);
+    // Only past the last slide: `slideEnd` starts at 0, and a first slide of 1 is to be shown.
     if (slideEnd == LAST_SLIDE && slide == slideEnd + 1) {
         StartClose();
     } else {

@@ -13,8 +13,12 @@ class CInterface;
 /// Eleven slides over the board, some with a picture and some pointing at the heads-up display. When it
 /// closes, it notes that the player has seen it and starts the board's clocks.
 class NotificationController : public engine::Component {
+protected:
+    static inline engine::Handle<NotificationController> instance_;
+
 public:
-    static inline engine::Handle<NotificationController> Instance;
+    /// The live overlay. Only `Initialize` sets it, and it is empty again once that overlay is gone.
+    static inline const engine::Handle<NotificationController>& Instance = instance_;
 
     // Set by the template.
     engine::Animator* handAnim = nullptr;

@@ -26,7 +26,9 @@ void SetResolution::SetOptimalResolution(int height) {
         const int iDistance = height - pResolution.y;
         if (iDistance == 0) {
             oScreen.setResolution(pResolution);
-            engine::host().log(fmt::format("Resolution set: {} x {}", pResolution.x, pResolution.y));
+            // What the screen reports now, which the request need not have changed yet.
+            const glm::ivec2 pCurrent = oScreen.size();
+            engine::host().log(fmt::format("Resolution set: {} x {}", pCurrent.x, pCurrent.y));
             return;
         }
         if (iDistance > 0 && iDistance < iBestDistance) {

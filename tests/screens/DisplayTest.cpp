@@ -1,10 +1,13 @@
 // Texts, the display's set-up, the loading screen and the performance overlay.
+#include "engine/AnchoredRect.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
 #include "screens/CLang.h"
 #include "screens/CLoadingScreen.h"
 #include "screens/CMain.h"
+#include "screens/CPerformanceMeter.h"
 #include "screens/CameraAspectResolver.h"
+#include "screens/ScaleOnEvent.h"
 #include "screens/SetResolution.h"
 #include "tests/support/Player.h"
 
@@ -47,6 +50,9 @@ TEST(Resolution, IsChosenOnceAndIsTheNearestNotAbove1080) {
         bench.node().add<SetResolution>();
         EXPECT_EQ(bench.screen.requested, chosen);
         EXPECT_EQ(bench.host.lines.size(), logged);
+        if (logged) { // What the screen says it has, not what was asked of it.
+            EXPECT_EQ(bench.host.lines.back(), "Resolution set: 3840 x 2160");
+        }
     }
 
     test::Bench phone({2960, 1440});
@@ -67,6 +73,25 @@ TEST(Viewport, GetsBarsOnlyBeyond16To9) {
         EXPECT_NEAR(camera.viewport.x, x, 1e-4);
         EXPECT_NEAR(camera.viewport.y, y, 1e-4);
         EXPECT_NEAR(camera.viewport.width * camera.viewport.height, 1 - 2 * (x + y), 1e-3);
+    }
+}
+
+TEST(ScaleOnEvent, GrowsOrShrinksTheFirstChildWhileThePointerIsOver) {
+    using enum engine::PointerEvent::Kind;
+    for (const auto& [scaleUp, factor] : {std::pair(true, 1.1f), {false, 0.9f}}) {
+        test::Bench bench;
+        engine::Node& control = bench.node();
+        engine::AnchoredRect::place(control, {100, 100});
+        control.add<engine::HitArea>();
+        engine::Node& face = control.addChild("face");
+        face.local.scale = {2, 3, 1};
+        control.add<ScaleOnEvent>().scaleUp = scaleUp;
+
+        bench.frame({{Move, {960, 540}}});
+        EXPECT_EQ(face.local.scale, engine::Vec3(2, 3, 1) * factor) << scaleUp;
+        EXPECT_EQ(control.local.scale, engine::Vec3(1)) << "the control itself keeps its size";
+        bench.frame({{Move, {5, 5}}});
+        EXPECT_EQ(face.local.scale, engine::Vec3(2, 3, 1)) << scaleUp;
     }
 }
 
@@ -102,6 +127,56 @@ TEST(PerformanceOverlay, SettlesOnTheFrameRateAndCountsWhatIsLoaded) {
     EXPECT_THAT(engine::encodeUtf8(written),
                 testing::ContainsRegex(
                     "Version 1.0560 fps Memory Usage: [0-9]+ kBAll [0-9]+Textures [1-9]AudioClips 6"));
+}
+
+/// The frame rate that the overlay shows, and the size of its first line.
+std::pair<std::string, float> shownRate(test::Bench& bench) {
+    std::u32string written;
+    float size = 0;
+    for (const auto& item : bench.engine.draw()) {
+        if (const auto* glyph = std::get_if<engine::Glyph>(&item); glyph && !glyph->outline) {
+            if (written.empty()) {
+                size = glyph->size;
+                EXPECT_EQ(glyph->pen.x, 120);
+            }
+            written += glyph->code;
+        }
+    }
+    const std::string text = engine::encodeUtf8(written);
+    const std::string_view version = "Version 1.05";
+    EXPECT_TRUE(text.starts_with(version)) << text;
+    const std::size_t end = text.find(" fps ");
+    EXPECT_NE(end, std::string::npos) << text;
+    return {text.substr(version.size(), end - version.size()), size};
+}
+
+TEST(PerformanceOverlay, FollowsTheScaledFrameTimeByATenthEachFrame) {
+    {
+        test::Bench small({1280, 720});
+        small.node().add<CPerformanceMeter>();
+        EXPECT_EQ(shownRate(small).second, 21);
+    }
+    test::Bench bench;
+    bench.node().add<CPerformanceMeter>();
+    EXPECT_EQ(shownRate(bench), std::pair(std::string("inf"), 32.f)) << "before its first frame";
+    bench.wait(5);
+    EXPECT_EQ(shownRate(bench).first, "60");
+
+    const auto run = [&](int frames, float seconds) {
+        for (int i = 0; i < frames; ++i)
+            bench.engine.runFrame(seconds, {});
+        return std::stoi(shownRate(bench).first);
+    };
+    EXPECT_EQ(run(1, 1.f / 30), 55); // 1 / (1/60 + (1/30 - 1/60) / 10)
+    EXPECT_EQ(run(9, 1.f / 30), 36);
+    EXPECT_EQ(run(90, 1.f / 30), 30);
+
+    // Paused, the frame time is 0: the smoothed time shrinks by a tenth each frame.
+    bench.engine.clock.timeScale = 0;
+    EXPECT_EQ(run(10, 1.f / 30), 86);
+    EXPECT_GT(run(50, 1.f / 30), 10000);
+    bench.engine.clock.timeScale = 1;
+    EXPECT_EQ(run(200, 1.f / 60), 60);
 }
 
 } // namespace
