@@ -1,6 +1,7 @@
 #include "platform/TextureCache.h"
 
 #include <SDL_image.h>
+#include <malloc.h>
 
 #include <cmath>
 
@@ -9,6 +10,9 @@ namespace {
 
 /// The gutters of the atlases allow for two halvings.
 constexpr std::size_t COARSEST_LEVEL = 2;
+
+/// Blocks of this size or more are mapped apart from the heap.
+constexpr int MAPPED_APART = 256 << 10;
 
 /// Bilinear filtering begins to alias beyond this.
 constexpr float MOST_SHRINK = 2.5f;
@@ -54,6 +58,14 @@ std::vector<Surface> decode(const std::string& file, std::size_t wanted) {
 }
 
 } // namespace
+
+TextureCache::TextureCache(SDL_Renderer& renderer) : renderer_(renderer) {
+    // Pictures and their textures are by far the largest blocks of memory. Once one is freed, the C
+    // library would raise its threshold for mapping a block apart, and from then on keep the memory of
+    // freed pictures for itself. A fixed threshold gives every picture its own mapping, which goes back to
+    // the system the moment the picture does.
+    mallopt(M_MMAP_THRESHOLD, MAPPED_APART);
+}
 
 SDL_Texture* TextureCache::find(const engine::PictureRef& picture, float shrink) {
     Entry& entry = entries_[picture->file];

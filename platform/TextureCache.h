@@ -14,7 +14,7 @@ namespace platform {
 /// here, and each quad is given the one that it shrinks by about a half at most.
 class TextureCache {
 public:
-    explicit TextureCache(SDL_Renderer& renderer) : renderer_(renderer) {}
+    explicit TextureCache(SDL_Renderer& renderer);
 
     /// `shrink` is the picture's pixels per pixel on screen. A broken file throws an error naming it.
     SDL_Texture* find(const engine::PictureRef& picture, float shrink);
