@@ -9,7 +9,9 @@
 #include "services/CAdMobManager.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <functional>
 
 namespace scenes {
 namespace {
@@ -66,6 +68,37 @@ void carousel(Node& canvas, std::span<const PackedLayout> layouts, float seconds
     }
 }
 
+/// The banner names the packs still to be bought, and follows the player's purchases. Once all are
+/// bought it names them all in its middle, with neither lock nor price.
+class PackList final : public engine::Component {
+public:
+    PackList(Label& titles, Node& lock, Node& price) : titles_(titles), lock_(lock), price_(price) {}
+
+private:
+    void awake() override { show(); }
+    void update() override {
+        if (shown_ != CMain::s_aEnabledLayoutPack)
+            show();
+    }
+
+    void show() {
+        shown_ = CMain::s_aEnabledLayoutPack;
+        const bool allBought = std::all_of(shown_.begin() + 1, shown_.end(), std::identity());
+        std::string& titles = titles_.text = "";
+        for (std::size_t pack = 1; pack < LAYOUT_PACKS.size(); ++pack)
+            if (allBought || !shown_[pack])
+                titles.append(titles.empty() ? "" : "  ·  ").append(*LAYOUT_PACKS[pack].szTitle);
+        lock_.setActive(!allBought);
+        price_.setActive(!allBought);
+        titles_.node().require<engine::AnchoredRect>().setAnchoredPosition({allBought ? 0 : -40, 0});
+    }
+
+    Label& titles_;
+    Node& lock_;
+    Node& price_;
+    std::array<bool, settings::PACK_COUNT> shown_{};
+};
+
 } // namespace
 
 void banner(Node& node) {
@@ -80,14 +113,13 @@ void banner(Node& node) {
     engine::AnchoredRect::place(node, size, {0, screenBottom + room * 0.46f});
     node.add<Image>(uiSprite("pill"));
 
-    std::string titles;
-    for (const LayoutPack& pack : std::span(LAYOUT_PACKS).subspan(1))
-        titles.append(titles.empty() ? "" : "  ·  ").append(*pack.szTitle);
-    picture(node, "lock", "icon_lock", {36, 0, LEFT}, Vec2(30), theme::BRASS);
-    label(node, "text_packs", theme::CAPTION, {-40, 0}, {730, 36}, titles);
-    picture(node, "coin", "coin", {-116, 0, RIGHT}, Vec2(28));
-    label(node, "text_price", theme::SMALL_NUMBER, {-60, 0, RIGHT}, {62, 36},
+    Node& lock = picture(node, "lock", "icon_lock", {36, 0, LEFT}, Vec2(30), theme::BRASS).node();
+    Label& titles = label(node, "text_packs", theme::CAPTION, {-40, 0}, {730, 36}, "");
+    Node& price = box(node, "price", {}, size);
+    picture(price, "coin", "coin", {-116, 0, RIGHT}, Vec2(28));
+    label(price, "text_price", theme::SMALL_NUMBER, {-60, 0, RIGHT}, {62, 36},
           std::to_string(settings::LAYOUT_PACK_COST.back()));
+    node.add<PackList>(titles, lock, price);
 }
 
 void interstitial(Node& node) {

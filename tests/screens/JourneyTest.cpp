@@ -203,6 +203,25 @@ TEST(HouseAds, InterstitialOutlivesTheGameAndBlocksTheChooserEachTime) {
     }
 }
 
+TEST(HouseAds, BannerNamesOnlyThePacksStillToBuy) {
+    {
+        Player player(veteran(1000));
+        openChooser(player);
+        EXPECT_EQ(player.text("text_packs"), "BASE 2  ·  PACK 1  ·  SEVEN WONDERS  ·  WINTER");
+        player.press({"but_right", "lock_1", "but_yes"});
+        EXPECT_EQ(player.text("text_packs"), "PACK 1  ·  SEVEN WONDERS  ·  WINTER");
+        EXPECT_TRUE(player.sees("Banner/lock") && player.sees("text_price"));
+    }
+
+    nlohmann::json everything = veteran();
+    for (std::size_t pack = 1; pack < settings::PACK_COUNT; ++pack)
+        everything["enabledlayout_" + std::to_string(pack)] = 1;
+    Player owner(everything);
+    owner.wait(MENU_READY);
+    EXPECT_EQ(owner.text("text_packs"), "BASE 2  ·  PACK 1  ·  SEVEN WONDERS  ·  WINTER");
+    EXPECT_FALSE(owner.sees("Banner/lock") || owner.sees("text_price"));
+}
+
 TEST(HouseAds, NoneMeansNoBannerNoInterstitialAndNoVideo) {
     Player player(veteran(), {.game = {.houseAds = false}});
     player.startGame("classic");
