@@ -10,17 +10,11 @@ std::array<float, 4> cuts(float from, float to, int before, int after, float sca
     return {from, from + static_cast<float>(before) * scale, to - static_cast<float>(after) * scale, to};
 }
 
-/// Where a sprite's ink lies when its body lies at `target` and its margins are drawn at `scale`.
-Rect inkAround(const Sprite& sprite, Rect target, Vec2 scale) {
-    return Rect::between(target.low() + (sprite.ink.low() - sprite.body.low()) * scale,
-                         target.high() + (sprite.ink.high() - sprite.body.high()) * scale);
-}
-
 } // namespace
 
 void Painter::stretch(const Sprite& sprite, Rect target, Color top, Color bottom) const {
     const Vec2 scale = target.size() / sprite.body.size();
-    list.emplace_back(Quad{sprite.picture, sprite.ink, inkAround(sprite, target, scale), faded(top),
+    list.emplace_back(Quad{sprite.picture, sprite.ink, sprite.inkAround(target, scale), faded(top),
                            faded(bottom), 1 / glm::max(scale.x, scale.y), world.angle, target.centre()});
 }
 
@@ -28,7 +22,7 @@ void Painter::frame(const Sprite& sprite, Rect target, Color color) const {
     const Edges& border = sprite.border;
     const bool capped = border.top == 0 && border.bottom == 0;
     const float scale = capped ? target.height / sprite.body.height : pixelsPerUnit() / sprite.density;
-    const Rect ink = inkAround(sprite, target, Vec2(scale));
+    const Rect ink = sprite.inkAround(target, Vec2(scale));
 
     const auto u = cuts(sprite.ink.x, sprite.ink.high().x, border.left, border.right, 1);
     const auto v = cuts(sprite.ink.y, sprite.ink.high().y, border.top, border.bottom, 1);

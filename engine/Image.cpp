@@ -44,9 +44,9 @@ void Backdrop::draw(const Painter& painter) const {
     const Rect hole = painter.box(mask->node().require<AnchoredRect>().size + 2 * clearance);
     painter.frame(*sprite, hole, color);
 
-    const float scale = hole.height / sprite->body.height;
-    const Vec2 low = hole.low() + (sprite->ink.low() - sprite->body.low()) * scale;
-    const Vec2 high = hole.high() + (sprite->ink.high() - sprite->body.high()) * scale;
+    const Rect ink = sprite->inkAround(hole, Vec2(hole.height / sprite->body.height));
+    const Vec2 low = ink.low();
+    const Vec2 high = ink.high();
     dim({0, 0}, {corner.x, low.y});
     dim({0, low.y}, {low.x, high.y});
     dim({high.x, low.y}, {corner.x, high.y});

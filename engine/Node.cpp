@@ -32,18 +32,20 @@ Node& Node::addChild(std::string childName, bool active) {
     return node;
 }
 
-Node* Node::find(std::string_view path) const {
-    const std::size_t slash = path.find('/');
-    for (const auto& node : children_)
-        if (!node->destroyed_ && node->name == path.substr(0, slash))
-            return slash == std::string_view::npos ? node.get() : node->find(path.substr(slash + 1));
-    return nullptr;
-}
-
 Node& Node::at(std::string_view childPath) const {
-    if (Node* node = find(childPath))
-        return *node;
-    throw std::logic_error(path() + " has no child " + std::string(childPath));
+    const Node* parent = this;
+    for (std::string_view rest = childPath;;) {
+        const std::size_t slash = rest.find('/');
+        const auto found = std::ranges::find_if(parent->children_, [&](const auto& node) {
+            return !node->destroyed_ && node->name == rest.substr(0, slash);
+        });
+        if (found == parent->children_.end())
+            throw std::logic_error(path() + " has no child " + std::string(childPath));
+        if (slash == std::string_view::npos)
+            return **found;
+        parent = found->get();
+        rest.remove_prefix(slash + 1);
+    }
 }
 
 std::string Node::path() const {

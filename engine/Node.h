@@ -41,10 +41,8 @@ public:
     Node& child(std::size_t index) const { return *children_.at(index); }
     const std::vector<std::unique_ptr<Node>>& children() const { return children_; }
 
-    /// The descendant at a path of names such as "panel/title", active or not.
-    Node* find(std::string_view path) const;
-
-    /// As `find`, for what a scene promises to hold.
+    /// The descendant at a path of names such as "panel/title", active or not. A scene promises to hold it,
+    /// so none is an error; a destroyed node is gone already.
     Node& at(std::string_view path) const;
 
     /// The names from the top of the scene down to this node, joined by "/".

@@ -7,7 +7,7 @@ namespace engine {
 
 struct Template;
 
-/// Reuses objects made from one template, so that short-lived popups cost no allocation.
+/// Reuses objects made from templates, so that short-lived popups cost no allocation.
 class Pool {
 public:
     /// An active child of `parent`: a released one if there is any, else a new one.

@@ -35,6 +35,12 @@ struct Sprite {
 
     /// The body's size in design units.
     Vec2 size() const { return body.size() / density; }
+
+    /// Where the ink lies when the body lies at `target` and the margins are drawn at `scale`.
+    Rect inkAround(Rect target, Vec2 scale) const {
+        return Rect::between(target.low() + (ink.low() - body.low()) * scale,
+                             target.high() + (ink.high() - body.high()) * scale);
+    }
 };
 
 using SpriteRef = std::shared_ptr<const Sprite>;

@@ -21,8 +21,6 @@ struct TextFormat {
     float tracking = 0; ///< Extra space between characters, in units of the size.
     Align align = Align::Centre;
     bool wraps = false;
-
-    bool operator==(const TextFormat&) const = default;
 };
 
 /// A text set into a box, with the pens measured from the box's centre, y downward.

@@ -55,7 +55,7 @@ TEST(Stage, ObjectDestroyedBeforeItsFirstFrameNeverStarts) {
     const Handle<Witness> handle = &node.addChild("b").add<Witness>(diary);
     node.destroy();
     EXPECT_FALSE(handle);
-    EXPECT_EQ(stage().scene().find("a"), nullptr);
+    EXPECT_THROW(stage().scene().at("a"), std::logic_error);
     bench.frame();
     EXPECT_THAT(diary, ElementsAre("b wakes", "b on", "b off"));
     EXPECT_THAT(stage().scene().children(), IsEmpty());

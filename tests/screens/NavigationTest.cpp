@@ -38,7 +38,7 @@ TEST(Application, DetectsTheLanguageAndTheTutorialEachTimeOneWakes) {
         bench.node("again").add<CMain>();
         bench.frame();
         EXPECT_EQ(CMain::s_oMain, first.get());
-        EXPECT_EQ(bench.engine.stage.scene().find("again"), nullptr);
+        EXPECT_THROW(bench.engine.stage.scene().at("again"), std::logic_error);
         EXPECT_EQ(CMain::s_szLang, "english");
         EXPECT_EQ(CLang::TEXT_DIFF_2, "HARD");
     }

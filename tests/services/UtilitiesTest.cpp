@@ -174,7 +174,8 @@ TEST_F(Services, OneSoundManagerIsLiveAtATime) {
     EXPECT_EQ(CSoundManager::s_aSounds.size(), 6);
     EXPECT_TRUE(std::ranges::all_of(CSoundManager::s_aSounds,
                                     [](const auto& entry) { return static_cast<bool>(entry.second); }));
-    EXPECT_EQ(node().add<CSoundManager>().node().find("SoundManager"), nullptr);
+    const engine::Node& second = node().add<CSoundManager>().node();
+    EXPECT_THROW(second.at("SoundManager"), std::logic_error);
     CSoundManager::play("soundtrack");
     CSoundManager::play("win");
     EXPECT_THAT(audio.looping, ElementsAre("sounds/soundtrack"));
