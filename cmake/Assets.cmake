@@ -12,10 +12,18 @@ foreach(name IN LISTS baked)
     add_asset(${PROJECT_SOURCE_DIR}/assets/${name} ${name})
 endforeach()
 
-foreach(font Lato-Bold Vollkorn-SemiBold)
-    find_file(BRIMLOW_FONT_${font} ${font}.ttf REQUIRED PATHS /usr/share/fonts /usr/local/share/fonts
+# Each font goes with its licence, which its package keeps where Debian keeps them.
+foreach(font Lato-Bold:lato Vollkorn-SemiBold:vollkorn)
+    string(REPLACE ":" ";" font ${font})
+    list(GET font 0 file)
+    list(GET font 1 family)
+    find_file(BRIMLOW_FONT_${file} ${file}.ttf REQUIRED PATHS /usr/share/fonts /usr/local/share/fonts
               PATH_SUFFIXES truetype/lato truetype/vollkorn lato lato-fonts vollkorn truetype TTF)
-    add_asset(${BRIMLOW_FONT_${font}} fonts/${font}.ttf)
+    add_asset(${BRIMLOW_FONT_${file}} fonts/${file}.ttf)
+    find_file(BRIMLOW_LICENCE_${family} copyright PATHS /usr/share/doc/fonts-${family} NO_DEFAULT_PATH)
+    if(BRIMLOW_LICENCE_${family})
+        add_asset(${BRIMLOW_LICENCE_${family}} fonts/${family}-licence.txt)
+    endif()
 endforeach()
 
 add_custom_target(assets DEPENDS ${gathered})
