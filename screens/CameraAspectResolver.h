@@ -18,11 +18,11 @@ private:
         constexpr float iNarrowest = 9.f / 16;
         const engine::Vec2 pScreen = engine::screenRect().size();
         const float a = pScreen.x / pScreen.y;
-        if (a > 1 && a > iWidest) {
+        if (a > iWidest) {
             const float r = a / iWidest;
             return engine::Rect{(1 - 1 / r) * 0.5f, 0, 1 / r, 1};
         }
-        if (a <= 1 && a < iNarrowest) {
+        if (a < iNarrowest) {
             const float r = a / iNarrowest;
             return engine::Rect{0, (1 - r) * 0.5f, 1, r};
         }

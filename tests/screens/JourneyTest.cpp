@@ -12,12 +12,11 @@
 
 namespace {
 
+using test::MENU_READY;
 using test::Player;
 using test::veteran;
 using testing::ElementsAre;
 
-/// Long enough for the main menu's buttons to appear.
-constexpr double MENU_READY = 0.8;
 constexpr double WHOLE_VIDEO = 8.05;
 
 void openChooser(Player& player) {

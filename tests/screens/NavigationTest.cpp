@@ -14,11 +14,9 @@
 
 namespace {
 
+using test::MENU_READY;
 using test::Player;
 using test::veteran;
-
-/// Long enough for the main menu's buttons to appear.
-constexpr double MENU_READY = 0.8;
 
 TEST(Application, DetectsTheLanguageAndTheTutorialEachTimeOneWakes) {
     for (const auto& [stored, enabled] :

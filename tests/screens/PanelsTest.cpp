@@ -7,11 +7,9 @@
 
 namespace {
 
+using test::MENU_READY;
 using test::Player;
 using test::veteran;
-
-/// Long enough for the main menu's buttons to appear.
-constexpr double MENU_READY = 0.8;
 
 TEST(Options, GamePanelEasesInAndDrawsBackBeforeItSlidesOut) {
     Player player;

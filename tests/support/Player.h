@@ -24,6 +24,9 @@ struct SaveFolder {
 /// The save of a player who has seen the tutorial.
 nlohmann::json veteran(int coins = 0);
 
+/// Long enough for the main menu's buttons to appear.
+constexpr double MENU_READY = 0.8;
+
 /// Objects are named by the end of their path, and of several the frontmost is meant.
 class Player : FreshProcess, SaveFolder, public driver::Driver {
 public:
