@@ -3,7 +3,7 @@
 
 #include "app/Options.h"
 #include "engine/Engine.h"
-#include "platform/HouseAds.h"
+#include "scenes/HouseAds.h"
 
 namespace app {
 
@@ -24,7 +24,7 @@ public:
     engine::Engine& engine() { return engine_; }
 
 private:
-    platform::HouseAds ads_;
+    scenes::HouseAds ads_;
     engine::Engine engine_;
 };
 

@@ -11,8 +11,7 @@ void placeChildren(const Placed& parent, std::vector<Placed>& list) {
         if (!node->isActive())
             continue;
         const Placed placed{node.get(), parent.world * node->local, node->order.value_or(parent.order)};
-        if (!node->name.empty())
-            list.push_back(placed);
+        list.push_back(placed);
         placeChildren(placed, list);
     }
 }
@@ -46,7 +45,10 @@ Node* Stage::findByTag(std::string_view tag) {
 
 std::vector<Placed> Stage::backToFront() {
     std::vector<Placed> list;
-    placeChildren({&root_, {}, 0}, list);
+    // The stage's own roots, the kept objects and the scene, hold everything but are not placed themselves.
+    for (const auto& top : root_.children())
+        if (top->isActive())
+            placeChildren({top.get(), top->local, top->order.value_or(0)}, list);
     std::ranges::stable_sort(list, {},
                              [](const Placed& p) { return std::pair(p.order, -p.world.position.z); });
     return list;

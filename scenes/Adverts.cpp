@@ -122,7 +122,7 @@ void banner(Node& node) {
     node.add<PackList>(titles, lock, price);
 }
 
-void interstitial(Node& node) {
+engine::Event<>& interstitial(Node& node) {
     const std::size_t pack = promotedPack();
     const auto layouts = LAYOUT_PACKS[pack].aLayouts;
     const Vec2 size = isUpright() ? Vec2(920, 1440) : Vec2(1280, 920);
@@ -133,10 +133,10 @@ void interstitial(Node& node) {
     for (std::size_t i = 0; i < layouts.size(); ++i)
         exhibit(body, layouts[i], grid.place(i), grid.cell());
     price(body, pack, {0, 84, BOTTOM});
-    closeButton(body);
+    return closeButton(body).onClick;
 }
 
-void video(Node& node, float seconds) {
+VideoParts video(Node& node, float seconds) {
     const std::size_t pack = promotedPack();
     makeModal(node, theme::ADVERT, 1);
     Node& light = box(node, "light");
@@ -151,8 +151,9 @@ void video(Node& node, float seconds) {
     carousel(stage, LAYOUT_PACKS[pack].aLayouts, seconds);
     price(node, pack, {0, 150, BOTTOM});
 
-    counter(node, "countdown", "icon_hourglass", {theme::MARGIN + 80, -theme::TOP_ROW, TOP_LEFT}, 140);
-    roundButton(node, "but_skip", "icon_skip", topRight(0));
+    Label& countdown =
+        counter(node, "countdown", "icon_hourglass", {theme::MARGIN + 80, -theme::TOP_ROW, TOP_LEFT}, 140);
+    return {roundButton(node, "but_skip", "icon_skip", topRight(0)).onClick, countdown};
 }
 
 } // namespace scenes

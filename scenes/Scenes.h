@@ -1,16 +1,13 @@
 // What stands where: the three scenes and the templates.
 #pragma once
 
+#include "engine/Label.h"
+#include "engine/Notice.h"
 #include "engine/Stage.h"
 
 namespace scenes {
 
-struct Choices {
-    bool performanceOverlay = false;
-    float videoSeconds = 0; ///< How long the house video runs.
-};
-
-engine::Repertoire repertoire(Choices choices);
+engine::Repertoire repertoire(bool performanceOverlay);
 
 void mainMenu(engine::Node& scene, bool performanceOverlay);
 void layoutChooser(engine::Node& scene);
@@ -20,8 +17,16 @@ void tile(engine::Node& node);
 void scorePopup(engine::Node& node);
 void tutorial(engine::Node& node);
 
+// The house advertisements, which `HouseAds` puts on screen. Each builder hands back the parts that the
+// advertisement works, so that nothing has to look them up by name.
 void banner(engine::Node& node);
-void interstitial(engine::Node& node);
-void video(engine::Node& node, float seconds);
+/// Hands back the click of its close button.
+engine::Event<>& interstitial(engine::Node& node);
+
+struct VideoParts {
+    engine::Event<>& onSkip;
+    engine::Label& countdown;
+};
+VideoParts video(engine::Node& node, float seconds);
 
 } // namespace scenes

@@ -45,6 +45,19 @@ TEST(Pointer, GoesToTheFrontmostByOrderThenDepth) {
     EXPECT_EQ(deeper.releases + lowerOrder.releases, 0);
 }
 
+TEST(Pointer, FindsAndDrawsAnUnnamedObjectLikeAnyOther) {
+    test::Bench bench;
+    Node& unnamed = bench.node("").addChild("");
+    AnchoredRect::place(unnamed, {100, 100});
+    unnamed.add<Image>(
+        std::make_shared<Sprite>(Sprite{"square", nullptr, {0, 0, 60, 60}, {0, 0, 60, 60}, {}, 1}));
+    unnamed.add<HitArea>();
+    const Target& target = unnamed.add<Target>();
+    bench.frame({{Down, MIDDLE}, {Up, MIDDLE}});
+    EXPECT_EQ(target.clicks, 1);
+    EXPECT_EQ(bench.engine.draw().size(), 1);
+}
+
 TEST(Pointer, ClickThatClosesAPanelStopsThere) {
     test::Bench bench;
     const Target& beneath = addTarget(bench);

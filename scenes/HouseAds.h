@@ -3,14 +3,11 @@
 
 #include "engine/Advertising.h"
 
-namespace platform {
+namespace scenes {
 
-/// The game's own advertisements. They load at once, never fail, and send nothing anywhere. Their look is
-/// the game's to give, as three templates:
-///
-/// - "prefab/Banner";
-/// - "prefab/Interstitial", with the button "panel/but_close";
-/// - "prefab/Video", with the button "but_skip" and the label "countdown/text_countdown".
+/// The game's own advertisements. They load at once, never fail, and send nothing anywhere. Each is made
+/// from one of the templates `banner`, `interstitial` and `video`, which hand back the parts that the
+/// advertisement works.
 class HouseAds final : public engine::DisplayAds, public engine::VideoAds {
 public:
     static constexpr float VIDEO_SECONDS = 8;
@@ -32,4 +29,4 @@ private:
     bool initialized_ = false;
 };
 
-} // namespace platform
+} // namespace scenes

@@ -1,20 +1,23 @@
-#include "platform/HouseAds.h"
+#include "scenes/HouseAds.h"
 
-#include "engine/Button.h"
 #include "engine/Engine.h"
-#include "engine/Label.h"
+#include "scenes/Scenes.h"
 
 #include <cmath>
 
-namespace platform {
+namespace scenes {
 namespace {
 
 using engine::Node;
 
-/// Advertisements belong to no scene, so they stay through a scene change.
-Node& putOnScreen(std::string_view path) {
-    engine::Stage& stage = engine::stage();
-    return stage.instantiate(stage.findTemplate(path), stage.kept());
+/// Builds an advertisement as the stage builds a template: all of it wakes once it is whole. Advertisements
+/// belong to no scene, so they stay through a scene change.
+template <class Build>
+Node& putOnScreen(std::string name, Build build) {
+    Node& node = engine::stage().kept().addChild(std::move(name), false);
+    build(node);
+    node.setActive(true);
+    return node;
 }
 
 void takeOffScreen(const engine::Handle<Node>& node) {
@@ -47,7 +50,7 @@ public:
 private:
     void refresh() {
         if (loaded_ && wanted_ && !node_)
-            node_ = &putOnScreen("prefab/Banner");
+            node_ = &putOnScreen("Banner", banner);
     }
 
     bool answers_;
@@ -71,8 +74,9 @@ public:
     void show() override {
         if (!onClosed_ || node_)
             return;
-        node_ = &putOnScreen("prefab/Interstitial");
-        node_->at("panel/but_close").require<engine::Button>().onClick.add({this, &Interstitial::close});
+        node_ = &putOnScreen("Interstitial", [this](Node& node) {
+            interstitial(node).add({this, &Interstitial::close});
+        });
     }
 
 private:
@@ -91,20 +95,15 @@ class VideoPlayer final : public engine::Component {
 public:
     using Result = engine::VideoAds::Result;
 
-    explicit VideoPlayer(engine::Notice<Result> onResult) : onResult_(std::move(onResult)) {}
+    VideoPlayer(VideoParts parts, engine::Notice<Result> onResult)
+        : parts_(parts), onResult_(std::move(onResult)) {}
 
 private:
-    void awake() override {
-        node()
-            .at("but_skip")
-            .require<engine::Button>()
-            .onClick.add({this, &VideoPlayer::end, Result::Skipped});
-    }
+    void awake() override { parts_.onSkip.add({this, &VideoPlayer::end, Result::Skipped}); }
 
     void update() override {
         secondsLeft_ -= engine::clock().unscaledDelta;
-        node().at("countdown/text_countdown").require<engine::Label>().text =
-            std::to_string(static_cast<int>(std::ceil(secondsLeft_)));
+        parts_.countdown.text = std::to_string(static_cast<int>(std::ceil(secondsLeft_)));
         if (secondsLeft_ <= 0)
             end(Result::Finished);
     }
@@ -114,6 +113,7 @@ private:
         onResult_(result);
     }
 
+    VideoParts parts_;
     engine::Notice<Result> onResult_;
     float secondsLeft_ = HouseAds::VIDEO_SECONDS;
 };
@@ -131,7 +131,8 @@ std::unique_ptr<engine::Ad> HouseAds::createInterstitial(std::string_view /*unit
 }
 
 void HouseAds::show(std::string_view /*placement*/, engine::Notice<Result> onResult) {
-    putOnScreen("prefab/Video").add<VideoPlayer>(std::move(onResult));
+    putOnScreen("Video",
+                [&](Node& node) { node.add<VideoPlayer>(video(node, VIDEO_SECONDS), std::move(onResult)); });
 }
 
-} // namespace platform
+} // namespace scenes
