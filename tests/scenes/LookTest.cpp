@@ -1,4 +1,5 @@
 // What must hold of every screen, in every language and on every shape of display.
+#include "board/settings.h"
 #include "engine/Label.h"
 #include "screens/CLang.h"
 #include "screens/ScaleOnEvent.h"
@@ -82,7 +83,10 @@ void tour(glm::ivec2 size, std::string_view language) {
     player.wait(1);
     visit({"but_options", "but_close", "but_exit", "but_no"});
     player.playToTheEnd();
-    visit({"but_share", "but_exit"});
+    // A build without a share page shows no button for it.
+    if (!settings::SHARE_LINK.empty())
+        visit({"but_share"});
+    visit({"but_exit"});
 }
 
 TEST(Look, HoldsInEveryLanguage) {
