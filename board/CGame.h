@@ -3,6 +3,7 @@
 
 #include "board/CTile.h"
 #include "engine/Image.h"
+#include "engine/ProcessState.h"
 
 class CInterface;
 
@@ -18,11 +19,15 @@ class CGame : public engine::Component {
 public:
     static inline engine::Handle<CGame> s_oGame;
 
-    /// The layer of the topmost tile.
-    static inline int topHeight = 0;
-
-    /// Whether the tile sprite table has been filled in this process.
-    static inline bool dictCreated = false;
+    struct Statics {
+        /// The layer of the topmost tile.
+        int topHeight = 0;
+        /// Whether the tile sprite table has been filled in this process.
+        bool dictCreated = false;
+    };
+    static inline engine::ProcessState<Statics> s_oStatics;
+    static inline int& topHeight = s_oStatics.topHeight;
+    static inline bool& dictCreated = s_oStatics.dictCreated;
 
     // Set by the scene.
     engine::Node* _oBoardContainer = nullptr;

@@ -1,6 +1,7 @@
 // The layout record, which describes the layout being played, and the builders that fill it.
 #pragma once
 
+#include "engine/ProcessState.h"
 #include "engine/Sprite.h"
 #include "layouts/Table.h"
 
@@ -76,24 +77,40 @@ public:
 
     CLayoutSettings() = delete;
 
-    /// Only a few builders write this, so unlike the rest it can outlast its layout.
-    static inline float s_iStartScale = 1;
-    static inline int s_iScoreMultByDifficulty = 0;
-    static inline int s_iCoinsBonusForWin = 0;
-    static inline glm::vec2 s_pBoardPos{};
-    /// In layout units: x grows to the right, y downward.
-    static inline std::array<glm::vec2, SLOT_COUNT> s_aTilesPosition{};
-    /// The tile pictures by face name. The board fills this; no builder touches it.
-    static inline std::map<std::string, engine::SpriteRef> s_aSpriteDictionary;
-    /// The slots that lie on each slot.
-    static inline std::map<int, std::vector<int>> s_aUpBlocks;
-    /// The slots that touch each slot's sides. Both lists are empty at the end of a row.
-    static inline std::map<int, std::vector<int>> s_aLeftBlocks;
-    static inline std::map<int, std::vector<int>> s_aRightBlocks;
-    /// The inverse of the three maps above: the slots to tell when a tile leaves.
-    static inline std::map<int, std::vector<BlockingCell>> s_aBlockingList;
-    /// The layer of each slot, 0 at the bottom. The last slot is always on the top layer.
-    static inline std::array<int, SLOT_COUNT> s_aHeightTile{};
+    /// The empty record.
+    struct Statics {
+        /// Only a few builders write this, so unlike the rest it can outlast its layout.
+        float s_iStartScale = 1;
+        int s_iScoreMultByDifficulty = 0;
+        int s_iCoinsBonusForWin = 0;
+        glm::vec2 s_pBoardPos{};
+        /// In layout units: x grows to the right, y downward.
+        std::array<glm::vec2, SLOT_COUNT> s_aTilesPosition{};
+        /// The tile pictures by face name. The board fills this; no builder touches it.
+        std::map<std::string, engine::SpriteRef> s_aSpriteDictionary;
+        /// The slots that lie on each slot.
+        std::map<int, std::vector<int>> s_aUpBlocks;
+        /// The slots that touch each slot's sides. Both lists are empty at the end of a row.
+        std::map<int, std::vector<int>> s_aLeftBlocks;
+        std::map<int, std::vector<int>> s_aRightBlocks;
+        /// The inverse of the three maps above: the slots to tell when a tile leaves.
+        std::map<int, std::vector<BlockingCell>> s_aBlockingList;
+        /// The layer of each slot, 0 at the bottom. The last slot is always on the top layer.
+        std::array<int, SLOT_COUNT> s_aHeightTile{};
+    };
+    static inline engine::ProcessState<Statics> s_oStatics;
+    static inline float& s_iStartScale = s_oStatics.s_iStartScale;
+    static inline int& s_iScoreMultByDifficulty = s_oStatics.s_iScoreMultByDifficulty;
+    static inline int& s_iCoinsBonusForWin = s_oStatics.s_iCoinsBonusForWin;
+    static inline glm::vec2& s_pBoardPos = s_oStatics.s_pBoardPos;
+    static inline std::array<glm::vec2, SLOT_COUNT>& s_aTilesPosition = s_oStatics.s_aTilesPosition;
+    static inline std::map<std::string, engine::SpriteRef>& s_aSpriteDictionary =
+        s_oStatics.s_aSpriteDictionary;
+    static inline std::map<int, std::vector<int>>& s_aUpBlocks = s_oStatics.s_aUpBlocks;
+    static inline std::map<int, std::vector<int>>& s_aLeftBlocks = s_oStatics.s_aLeftBlocks;
+    static inline std::map<int, std::vector<int>>& s_aRightBlocks = s_oStatics.s_aRightBlocks;
+    static inline std::map<int, std::vector<BlockingCell>>& s_aBlockingList = s_oStatics.s_aBlockingList;
+    static inline std::array<int, SLOT_COUNT>& s_aHeightTile = s_oStatics.s_aHeightTile;
 
     /// Every layout, in the order of `Layout`.
     static std::span<const Entry> keyMap();

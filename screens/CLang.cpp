@@ -1,5 +1,6 @@
 #include "screens/CLang.h"
 
+#include "engine/ProcessState.h"
 #include "screens/CMain.h"
 
 #include <algorithm>
@@ -155,6 +156,16 @@ constexpr auto UNTRANSLATED = std::to_array<Untranslated>({
 
 // One entry for each of the 80 fields, so that no language leaves a text of the last one behind.
 static_assert(TRANSLATED.size() + UNTRANSLATED.size() == 80);
+
+/// A new process has no language until the first `setLanguage`.
+void clearTexts() {
+    for (const auto& text : TRANSLATED)
+        *text.oField = {};
+    for (const auto& text : UNTRANSLATED)
+        *text.oField = {};
+}
+
+[[maybe_unused]] const bool TEXTS_RESET = (engine::resetWithProcessState(clearTexts), true);
 
 } // namespace
 

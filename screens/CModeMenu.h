@@ -4,6 +4,7 @@
 #include "board/settings.h"
 #include "engine/Button.h"
 #include "engine/Label.h"
+#include "engine/ProcessState.h"
 
 #include <map>
 
@@ -29,9 +30,14 @@ public:
     std::array<engine::Node*, settings::PACK_COUNT> lockMenus{};
     std::array<engine::Label*, settings::PACK_COUNT> packPriceTexts{};
 
-    /// The preview of each layout, by its key, loaded once in a process.
-    static inline std::map<std::string, engine::SpriteRef> previewDict;
-    static inline bool dictEstablished = false;
+    struct Statics {
+        /// The preview of each layout, by its key, loaded once in a process.
+        std::map<std::string, engine::SpriteRef> previewDict;
+        bool dictEstablished = false;
+    };
+    static inline engine::ProcessState<Statics> s_oStatics;
+    static inline std::map<std::string, engine::SpriteRef>& previewDict = s_oStatics.previewDict;
+    static inline bool& dictEstablished = s_oStatics.dictEstablished;
 
     /// Starts the game named by a layout key and a difficulty, such as "classic,1".
     void gotoGame(const std::string& parameters);

@@ -2,11 +2,16 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/ProcessState.h"
 
 /// Asks once per process for the resolution nearest to 1080 lines that is not above them.
 class SetResolution : public engine::Component {
 public:
-    static inline bool resolutionSet = false;
+    struct Statics {
+        bool resolutionSet = false;
+    };
+    static inline engine::ProcessState<Statics> s_oStatics;
+    static inline bool& resolutionSet = s_oStatics.resolutionSet;
 
 private:
     void awake() override;

@@ -3,6 +3,7 @@
 
 #include "engine/Advertising.h"
 #include "engine/Component.h"
+#include "engine/ProcessState.h"
 
 #include <atomic>
 
@@ -10,12 +11,19 @@
 /// `Handle` functions may run on any thread, so they only set flags for the frame loop to act on.
 class CAdMobManager : public engine::Component {
 public:
-    /// The banner's nominal height in world units.
-    static inline float s_iBannerHeight = 0;
-    static inline engine::BannerView::Position s_oBannerPosition = engine::BannerView::Position::Bottom;
+    struct Statics {
+        /// The banner's nominal height in world units.
+        float s_iBannerHeight = 0;
+        engine::BannerView::Position s_oBannerPosition = engine::BannerView::Position::Bottom;
+        std::unique_ptr<engine::BannerView> s_oBannerView;
+        std::unique_ptr<engine::Ad> s_oInterstitial;
+    };
+    static inline engine::ProcessState<Statics> s_oStatics;
+    static inline float& s_iBannerHeight = s_oStatics.s_iBannerHeight;
+    static inline engine::BannerView::Position& s_oBannerPosition = s_oStatics.s_oBannerPosition;
     static inline engine::Handle<CAdMobManager> s_oAdMobManager;
-    static inline std::unique_ptr<engine::BannerView> s_oBannerView;
-    static inline std::unique_ptr<engine::Ad> s_oInterstitial;
+    static inline std::unique_ptr<engine::BannerView>& s_oBannerView = s_oStatics.s_oBannerView;
+    static inline std::unique_ptr<engine::Ad>& s_oInterstitial = s_oStatics.s_oInterstitial;
 
     /// The height in world units that the board leaves free for a banner, margin included.
     static float bannerBand() { return s_iBannerHeight * 1.2f; }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/AudioSource.h"
+#include "engine/ProcessState.h"
 
 /// One row of the sound table.
 struct audioType {
@@ -14,7 +15,12 @@ struct audioType {
 /// any other stays inert.
 class CSoundManager : public engine::Component {
 public:
-    static inline std::map<std::string, engine::Handle<engine::AudioSource>> s_aSounds;
+    struct Statics {
+        std::map<std::string, engine::Handle<engine::AudioSource>> s_aSounds;
+    };
+    static inline engine::ProcessState<Statics> s_oStatics;
+    static inline std::map<std::string, engine::Handle<engine::AudioSource>>& s_aSounds =
+        s_oStatics.s_aSounds;
     static inline engine::Handle<CSoundManager> s_oSoundManager;
 
     /// Starts a sound of the table from its beginning.

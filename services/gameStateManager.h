@@ -1,6 +1,8 @@
 // The player's progress from one run to the next.
 #pragma once
 
+#include "engine/ProcessState.h"
+
 #include <any>
 #include <functional>
 #include <string>
@@ -15,8 +17,18 @@ public:
     /// The preference that is 1 once the tutorial was finished or skipped.
     static constexpr const char* TUTORIAL_DISABLED_KEY = "tutorialDisabled";
 
+private:
+    struct Statics {
+        bool tutorialEnabled = false;
+        ActionWithParam _oCbInitCompleted;
+        ActionWithParam _oCbLoadCompleted;
+        ActionWithParam _oCbSaveCompleted;
+    };
+    static inline engine::ProcessState<Statics> s_oStatics;
+
+public:
     /// Whether the next game begins with the tutorial.
-    static inline bool tutorialEnabled = false;
+    static inline bool& tutorialEnabled = s_oStatics.tutorialEnabled;
 
     /// Loads the state, or on the very first run saves that of a new player.
     static void initData(const ActionWithParam& cbCompleted);
@@ -33,9 +45,9 @@ private:
     static bool _getBool(const std::string& szKey);
     static void nullFunc(const std::vector<std::any>& /*aParam*/) {}
 
-    static inline ActionWithParam _oCbInitCompleted;
-    static inline ActionWithParam _oCbLoadCompleted;
-    static inline ActionWithParam _oCbSaveCompleted;
+    static inline ActionWithParam& _oCbInitCompleted = s_oStatics._oCbInitCompleted;
+    static inline ActionWithParam& _oCbLoadCompleted = s_oStatics._oCbLoadCompleted;
+    static inline ActionWithParam& _oCbSaveCompleted = s_oStatics._oCbSaveCompleted;
 
     /// The key that marks a store as set up.
     static constexpr const char* _szGameName = "MahjongBrimlow";

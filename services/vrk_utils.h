@@ -4,6 +4,7 @@
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/Graphic.h"
+#include "engine/ProcessState.h"
 
 #include <span>
 #include <type_traits>
@@ -98,6 +99,11 @@ private:
     /// Pixels per dp.
     static float GetScale();
 
-    static inline bool isScreenSizeInitialized = false;
-    static inline engine::Rect ScreenSize;
+    struct Statics {
+        bool isScreenSizeInitialized = false;
+        engine::Rect ScreenSize;
+    };
+    static inline engine::ProcessState<Statics> s_oStatics;
+    static inline bool& isScreenSizeInitialized = s_oStatics.isScreenSizeInitialized;
+    static inline engine::Rect& ScreenSize = s_oStatics.ScreenSize;
 };

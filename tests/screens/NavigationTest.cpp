@@ -1,4 +1,6 @@
 // The application object, the loading screen, the main menu and the chooser at the edges of what they do.
+#include "board/CGame.h"
+#include "board/CLayoutSettings.h"
 #include "engine/Graphic.h"
 #include "engine/Image.h"
 #include "engine/Pointer.h"
@@ -6,6 +8,8 @@
 #include "screens/CLayoutButton.h"
 #include "screens/CLoadingScreen.h"
 #include "screens/CMain.h"
+#include "screens/SetResolution.h"
+#include "services/CAdMobManager.h"
 #include "services/CSoundManager.h"
 #include "services/gameStateManager.h"
 #include "tests/support/Player.h"
@@ -17,6 +21,26 @@ namespace {
 using test::MENU_READY;
 using test::Player;
 using test::veteran;
+
+TEST(Application, NewProcessFindsNothingOfAnEarlierGame) {
+    {
+        Player player(veteran(), {.size = {1280, 800}, .language = "german"});
+        player.wait(MENU_READY);
+        CMain::s_oMain->gotoGame("letters", settings::MODE_EASY);
+        player.wait(1);
+        ASSERT_EQ(CLayoutSettings::s_iStartScale, 0.85f);
+        ASSERT_GT(CAdMobManager::s_iBannerHeight, 0);
+    }
+    const test::FreshProcess fresh;
+    EXPECT_EQ(CMain::s_szLayoutSelected, "classic");
+    EXPECT_EQ(CMain::s_iDifficultyMode, settings::MODE_MEDIUM);
+    EXPECT_EQ(CMain::s_szLang, "english");
+    EXPECT_TRUE(CLang::TEXT_PLAY.empty());
+    EXPECT_EQ(CLayoutSettings::s_iStartScale, 1);
+    EXPECT_TRUE(CLayoutSettings::s_aUpBlocks.empty() && CLayoutSettings::s_aSpriteDictionary.empty());
+    EXPECT_EQ(CAdMobManager::s_iBannerHeight, 0);
+    EXPECT_FALSE(CGame::dictCreated || SetResolution::resolutionSet);
+}
 
 TEST(Application, DetectsTheLanguageAndTheTutorialEachTimeOneWakes) {
     for (const auto& [stored, enabled] :

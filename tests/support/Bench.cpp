@@ -1,10 +1,6 @@
 #include "tests/support/Bench.h"
 
-#include "board/CGame.h"
-#include "screens/CMain.h"
-#include "screens/CModeMenu.h"
-#include "screens/SetResolution.h"
-#include "services/gameStateManager.h"
+#include "engine/ProcessState.h"
 
 #include <cmath>
 #include <fstream>
@@ -31,13 +27,7 @@ private:
 } // namespace
 
 FreshProcess::FreshProcess() {
-    CMain::s_bAudioActive = true;
-    CMain::s_iCoins = 0;
-    CMain::s_aEnabledLayoutPack = settings::START_LAYOUT_PACK_ENABLED;
-    CGame::dictCreated = CModeMenu::dictEstablished = false;
-    CLayoutSettings::s_aUpBlocks.clear();
-    SetResolution::resolutionSet = false;
-    gameStateManager::tutorialEnabled = false;
+    engine::resetProcessState();
 }
 
 std::unique_ptr<engine::BannerView> ScriptedAds::createBanner(std::string_view, engine::BannerView::Size,
