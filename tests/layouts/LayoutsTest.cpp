@@ -1,9 +1,10 @@
 // Every layout as its builder leaves it in the record. The invariants of the tables are checked while
 // they compile; here the record is counted, played to the end and overwritten.
 #include "board/CLayoutSettings.h"
+#include "screens/LayoutPacks.h"
 #include "tests/support/Bench.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <algorithm>
 #include <array>
@@ -15,6 +16,8 @@
 namespace {
 
 using Record = CLayoutSettings;
+using testing::ElementsAreArray;
+using testing::UnorderedElementsAreArray;
 
 struct Expected {
     const char* key;
@@ -164,8 +167,42 @@ TEST_P(EveryLayout, LeavesNothingOfAnEarlierLayout) {
 
 INSTANTIATE_TEST_SUITE_P(Layouts, EveryLayout, testing::ValuesIn(LAYOUTS), testing::PrintToStringParamName());
 
+std::vector<std::string_view> keys(std::span<const Record::Entry> entries) {
+    std::vector<std::string_view> list;
+    for (const Record::Entry& entry : entries)
+        list.push_back(entry.key);
+    return list;
+}
+
 TEST(LayoutRecord, KeyMapListsEveryLayoutInOrder) {
-    EXPECT_TRUE(std::ranges::equal(Record::keyMap(), LAYOUTS, {}, &Record::Entry::key, &Expected::key));
+    std::vector<std::string_view> expected;
+    for (const Expected& layout : LAYOUTS)
+        expected.push_back(layout.key);
+    EXPECT_THAT(keys(Record::keyMap()), ElementsAreArray(expected));
+}
+
+// What a new layout needs besides its table: a place in one pack, a preview and a name.
+TEST(LayoutPacks, HoldEveryLayoutOnceButThoseThatOnlyTheDriverStarts) {
+    std::vector<std::string_view> packed;
+    for (const LayoutPack& pack : LAYOUT_PACKS)
+        for (const PackedLayout& layout : pack.aLayouts)
+            packed.push_back(layout.szKey);
+    std::vector<std::string_view> all = keys(Record::keyMap());
+    std::erase_if(all, [](std::string_view key) { return key == "mac" || key == "tiger"; });
+    EXPECT_THAT(packed, UnorderedElementsAreArray(all));
+}
+
+TEST(LayoutPacks, GiveEachLayoutAPreviewAndANameInEveryLanguage) {
+    const test::Bench bench;
+    for (const LayoutPack& pack : LAYOUT_PACKS) {
+        for (const PackedLayout& layout : pack.aLayouts) {
+            EXPECT_TRUE(engine::assets().sprite("sprites/levelPreviewAtlas", layout.szKey)) << layout.szKey;
+            for (const std::string_view language : CLang::s_aLanguages) {
+                CLang::setLanguage(language);
+                EXPECT_FALSE(layout.szName->empty()) << layout.szKey << " in " << language;
+            }
+        }
+    }
 }
 
 TEST(LayoutRecord, KeepsPositionsAndTheOrderOfLists) {
