@@ -3,11 +3,12 @@
 
 #include "engine/ProcessState.h"
 #include "engine/Sprite.h"
-#include "layouts/Table.h"
+#include "layouts/Tables.h"
 
 #include <glm/vec2.hpp>
 
 #include <array>
+#include <cstddef>
 #include <map>
 #include <span>
 #include <string>
@@ -118,38 +119,85 @@ public:
     /// Runs the builder of `key`. For an unknown key it returns false and leaves the record as it was.
     static bool build(std::string_view key);
 
-    // The builders: each replaces the layout in the record with its own.
-    static void initLayoutClassic();
-    static void initLayoutMonument();
-    static void initLayoutPyramids();
-    static void initLayoutArena();
-    static void initLayoutArrow();
-    static void initLayoutCircle();
-    static void initLayoutColossus();
-    static void initLayoutFighter();
-    static void initLayoutFirTree();
+    // The builders: each replaces the layout in the record with its own. A few also set the start scale.
+    static void initLayoutClassic() { write(layouts::CLASSIC); }
+    static void initLayoutMonument() { write(layouts::MONUMENT); }
+    static void initLayoutPyramids() { write(layouts::PYRAMIDS); }
+    static void initLayoutArena() { write(layouts::ARENA); }
+    static void initLayoutArrow() { write(layouts::ARROW); }
+    static void initLayoutCircle() { write(layouts::CIRCLE); }
+    static void initLayoutColossus() { write(layouts::COLOSSUS); }
+    static void initLayoutFighter() { write(layouts::FIGHTER); }
+    static void initLayoutFirTree() { write(layouts::FIR_TREE); }
     static void initLayoutFortress();
-    static void initLayoutFour();
-    static void initLayoutHangingGardens();
-    static void initLayoutHotChocolate();
-    static void initLayoutHourglass();
-    static void initLayoutIceSkate();
+    static void initLayoutFour() { write(layouts::FOUR); }
+    static void initLayoutHangingGardens() { write(layouts::HANGING_GARDENS); }
+    static void initLayoutHotChocolate() { write(layouts::HOT_CHOCOLATE); }
+    static void initLayoutHourglass() { write(layouts::HOURGLASS); }
+    static void initLayoutIceSkate() { write(layouts::ICE_SKATE); }
     static void initLayoutLetters();
-    static void initLayoutLighthouse();
-    static void initLayoutMac();
-    static void initLayoutMausoleum();
-    static void initLayoutTemple();
-    static void initLayoutArtemisTemple();
-    static void initLayoutGreatPyramid();
-    static void initLayoutShip();
-    static void initLayoutHeart();
-    static void initLayoutRuins();
-    static void initLayoutSnowflake();
-    static void initLayoutSnowman();
-    static void initLayoutSpider();
-    static void initLayoutUmbrella();
-    static void initLayoutTheWall();
+    static void initLayoutLighthouse() { write(layouts::LIGHTHOUSE); }
+    static void initLayoutMac() { write(layouts::MAC); }
+    static void initLayoutMausoleum() { write(layouts::MAUSOLEUM); }
+    static void initLayoutTemple() { write(layouts::TEMPLE); }
+    static void initLayoutArtemisTemple() { write(layouts::ARTEMIS_TEMPLE); }
+    static void initLayoutGreatPyramid() { write(layouts::GREAT_PYRAMID); }
+    static void initLayoutShip() { write(layouts::SHIP); }
+    static void initLayoutHeart() { write(layouts::HEART); }
+    static void initLayoutRuins() { write(layouts::RUINS); }
+    static void initLayoutSnowflake() { write(layouts::SNOWFLAKE); }
+    static void initLayoutSnowman() { write(layouts::SNOWMAN); }
+    static void initLayoutSpider() { write(layouts::SPIDER); }
+    static void initLayoutUmbrella() { write(layouts::UMBRELLA); }
+    static void initLayoutTheWall() { write(layouts::THE_WALL); }
     static void initLayoutWest();
-    static void initLayoutZeus();
-    static void initLayoutTiger();
+    static void initLayoutZeus() { write(layouts::ZEUS); }
+    static void initLayoutTiger() { write(layouts::TIGER); }
+
+private:
+    /// Copies a table into the record. A table has a row for every slot, so nothing of an earlier layout
+    /// survives this.
+    static void write(const layouts::Table& table);
 };
+
+/// Every layout key with its builder, in the order of `Layout`.
+inline constexpr auto LAYOUT_KEY_MAP = std::to_array<CLayoutSettings::Entry>({
+    {"classic", CLayoutSettings::initLayoutClassic},
+    {"monument", CLayoutSettings::initLayoutMonument},
+    {"pyramids", CLayoutSettings::initLayoutPyramids},
+    {"arena", CLayoutSettings::initLayoutArena},
+    {"arrow", CLayoutSettings::initLayoutArrow},
+    {"circle", CLayoutSettings::initLayoutCircle},
+    {"colossus", CLayoutSettings::initLayoutColossus},
+    {"fighter", CLayoutSettings::initLayoutFighter},
+    {"fir_tree", CLayoutSettings::initLayoutFirTree},
+    {"fortress", CLayoutSettings::initLayoutFortress},
+    {"four", CLayoutSettings::initLayoutFour},
+    {"hanging_gardens", CLayoutSettings::initLayoutHangingGardens},
+    {"hot_chocolate", CLayoutSettings::initLayoutHotChocolate},
+    {"hourglass", CLayoutSettings::initLayoutHourglass},
+    {"ice_skate", CLayoutSettings::initLayoutIceSkate},
+    {"letters", CLayoutSettings::initLayoutLetters},
+    {"lighthouse", CLayoutSettings::initLayoutLighthouse},
+    {"mac", CLayoutSettings::initLayoutMac},
+    {"mausoleum", CLayoutSettings::initLayoutMausoleum},
+    {"temple", CLayoutSettings::initLayoutTemple},
+    {"artemis_temple", CLayoutSettings::initLayoutArtemisTemple},
+    {"great_pyramid", CLayoutSettings::initLayoutGreatPyramid},
+    {"ship", CLayoutSettings::initLayoutShip},
+    {"heart", CLayoutSettings::initLayoutHeart},
+    {"ruins", CLayoutSettings::initLayoutRuins},
+    {"snowflake", CLayoutSettings::initLayoutSnowflake},
+    {"snowman", CLayoutSettings::initLayoutSnowman},
+    {"spider", CLayoutSettings::initLayoutSpider},
+    {"umbrella", CLayoutSettings::initLayoutUmbrella},
+    {"the_wall", CLayoutSettings::initLayoutTheWall},
+    {"west", CLayoutSettings::initLayoutWest},
+    {"zeus", CLayoutSettings::initLayoutZeus},
+    {"tiger", CLayoutSettings::initLayoutTiger},
+});
+static_assert(LAYOUT_KEY_MAP.size() == static_cast<std::size_t>(Layout::Tiger) + 1);
+
+inline std::span<const CLayoutSettings::Entry> CLayoutSettings::keyMap() {
+    return LAYOUT_KEY_MAP;
+}
