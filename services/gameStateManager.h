@@ -15,6 +15,9 @@ public:
     /// The preference that is 1 once the tutorial was finished or skipped.
     static constexpr const char* TUTORIAL_DISABLED_KEY = "tutorialDisabled";
 
+    /// The key that marks a store as set up. The save file tells the game's own saves by it.
+    static constexpr const char* _szGameName = "MahjongBrimlow";
+
     /// Whether the next game begins with the tutorial.
     static inline bool tutorialEnabled = false;
 
@@ -36,7 +39,4 @@ private:
     static inline ActionWithParam _oCbInitCompleted;
     static inline ActionWithParam _oCbLoadCompleted;
     static inline ActionWithParam _oCbSaveCompleted;
-
-    /// The key that marks a store as set up.
-    static constexpr const char* _szGameName = "MahjongBrimlow";
 };

@@ -3,6 +3,7 @@
 
 #include "tests/support/Bench.h"
 
+#include <CLI/CLI.hpp>
 #include <gmock/gmock.h>
 
 #include <thread>
@@ -112,6 +113,21 @@ TEST(DesktopHost, OpensOnlyWebLinks) {
     EXPECT_TRUE(platform::isWebLink("http://example.org"));
     for (const char* link : {"", "file:///etc/passwd", "--help", "httpx://a", "https://a b", "https://a\nb"})
         EXPECT_FALSE(platform::isWebLink(link)) << link;
+}
+
+TEST(DesktopHost, WhatEndsTheGameOrLosesProgressIsShownInAWindow) {
+    std::vector<std::string> shown;
+    const auto show = [&](const std::string& text) { shown.push_back(text); };
+    platform::DesktopHost host(show);
+    host.logError("Cannot open the link.");
+    host.alert("The last save failed.");
+
+    CLI::App parser;
+    std::string program = "brimlow";
+    std::array<char*, 1> arguments{program.data()};
+    const auto stop = [] { throw std::runtime_error("the game is already running"); };
+    EXPECT_EQ(app::runProgram(parser, 1, arguments.data(), stop, show), EXIT_FAILURE);
+    EXPECT_THAT(shown, testing::ElementsAre("The last save failed.", "The game is already running."));
 }
 
 } // namespace

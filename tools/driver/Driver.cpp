@@ -5,6 +5,7 @@
 #include "engine/SpriteRenderer.h"
 #include "platform/Renderer.h"
 #include "screens/CMain.h"
+#include "services/gameStateManager.h"
 
 #include <cmath>
 
@@ -36,7 +37,8 @@ struct Driver::Easel {
 
 Driver::Driver(const Setup& setup)
     : screen(setup.size, setup.dpi), host(setup.language),
-      preferences_(setup.game.dataFolder.empty() ? scratch_.path() : setup.game.dataFolder, host),
+      preferences_(setup.game.dataFolder.empty() ? scratch_.path() : setup.game.dataFolder, host,
+                   gameStateManager::_szGameName),
       fonts_(platform::assetFolder() / "fonts"),
       game_(setup.game, {screen, audio, fonts_, preferences_, host}, setup.seed) {
     frame();
