@@ -3,7 +3,12 @@
 
 #include <CLI/CLI.hpp>
 
+#include <csignal>
+
 int main(int argc, char** argv) { // NOLINT(bugprone-exception-escape)
+    // With its output closed, as by a launcher, the game is to play on unheard rather than be killed.
+    std::signal(SIGPIPE, SIG_IGN);
+
     app::Options options;
     CLI::App parser("Mahjong Brimlow, a game of mahjong solitaire. Ctrl+Q quits.", "brimlow");
     app::addOptions(parser, options);

@@ -112,7 +112,15 @@ std::filesystem::path assetFolder() {
 }
 
 std::filesystem::path defaultDataFolder() {
-    return takePath(SDL_GetPrefPath("", "brimlow"), "cannot find a folder to save in");
+    // The rules of the desktop's folders say that a relative path is to be ignored.
+    const std::filesystem::path data = variable("XDG_DATA_HOME");
+    if (data.is_absolute())
+        return data / "brimlow";
+    const std::filesystem::path home = variable("HOME");
+    if (!home.is_absolute())
+        throw std::runtime_error(
+            "cannot find a folder to save in, as HOME is not set to one; --data-dir names one");
+    return home / ".local/share/brimlow";
 }
 
 void showMessageWindow(const std::string& text) {

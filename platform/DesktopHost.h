@@ -38,7 +38,8 @@ bool isWebLink(std::string_view url);
 /// "assets" beside the program in a build tree, else the installed data beside its folder.
 std::filesystem::path assetFolder();
 
-/// Where the user's save goes.
+/// Where the user's save goes: "brimlow" in the data home of the desktop's rules, which is
+/// `XDG_DATA_HOME` when that is an absolute path, else "~/.local/share". Throws without a home.
 std::filesystem::path defaultDataFolder();
 
 } // namespace platform
