@@ -9,6 +9,7 @@ import sys
 import tempfile
 import time
 import unittest
+from unittest import mock
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).parents[2] / "tools/driver"))
@@ -111,6 +112,15 @@ class Driver(Case):
             self.assertEqual((first["scene"], first["sounds"]), (0, ["soundtrack"]))
             self.assertIn("INIT FINISH:0", first["log"])
             self.assertEqual(game.send("wait 0.1"), {"sounds": [], "log": []})
+
+    def test_density_shots_and_data_folder(self):
+        scratch = self.folder / "scratch"
+        scratch.mkdir()
+        with mock.patch.dict(os.environ, TMPDIR=str(scratch)):
+            with Drive(DRIVER, "--dpi", "96.5", "--data-dir", self.folder / "data") as game:
+                self.assertIn("error", game.send("shot /dev/full"))
+                self.assertNotIn("error", game.send(f"shot {self.folder / 'a shot.png'}"))
+                self.assertEqual(list(scratch.iterdir()), [])
 
     def test_layout_reply(self):
         with Drive(DRIVER) as game:

@@ -37,14 +37,17 @@ struct Driver::Easel {
 
 Driver::Driver(const Setup& setup)
     : screen(setup.size, setup.dpi), host(setup.language),
-      preferences_(setup.game.dataFolder.empty() ? scratch_.path() : setup.game.dataFolder, host,
-                   gameStateManager::_szGameName),
+      preferences_(dataFolder(setup.game), host, gameStateManager::_szGameName),
       fonts_(platform::assetFolder() / "fonts"),
       game_(setup.game, {screen, audio, fonts_, preferences_, host}, setup.seed) {
     frame();
 }
 
 Driver::~Driver() = default;
+
+const std::filesystem::path& Driver::dataFolder(const app::Options& options) {
+    return options.dataFolder.empty() ? scratch_.emplace().path() : options.dataFolder;
+}
 
 void Driver::frame(std::initializer_list<engine::PointerEvent> events) {
     engine().runFrame(1.f / FRAME_RATE, events);
