@@ -104,6 +104,7 @@ public:
     /// An error that ends the game or loses the player's progress, which must reach a player who has no
     /// terminal to read.
     virtual void alert(std::string_view line) { logError(line); }
+
     virtual std::int64_t heapBytes() const = 0;
 };
 

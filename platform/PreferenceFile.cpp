@@ -70,8 +70,9 @@ PreferenceFile::~PreferenceFile() {
     commitsToSkip_ = 0;
     commit();
     if (changed_ && keeping_)
-        host_.alert(fmt::format("The last save to {} failed ({}): what changed since the one before is lost.",
-                                target_.string(), failure_));
+        host_.alert(fmt::format(
+            "The last save, to {}, failed ({}): what changed since the last save that worked is lost.",
+            target_.string(), failure_));
 }
 
 int PreferenceFile::getInt(const std::string& key) const {
@@ -153,7 +154,7 @@ PreferenceFile::Found PreferenceFile::load(std::string_view marker) {
     };
     if (!saved.is_object() || !std::all_of(saved.begin(), saved.end(), isAllowed))
         return Found::Damaged;
-    // The game begins every save with its marker, so entries without it were written by someone else.
+    // The game marks every store that it sets up, so entries without the mark were written by another.
     const auto mark = saved.find(marker);
     if (!saved.empty() && (mark == saved.end() || !mark->is_number_integer() || *mark != 1))
         return Found::Foreign;
