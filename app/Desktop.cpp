@@ -1,5 +1,7 @@
 #include "app/Desktop.h"
 
+#include "services/gameStateManager.h"
+
 #include <thread>
 
 namespace app {
@@ -13,7 +15,8 @@ constexpr auto STILL_FRAME = 50ms;
 } // namespace
 
 Desktop::Desktop(const Options& options, std::uint32_t seed)
-    : preferences_(options.dataFolder.empty() ? platform::defaultDataFolder() : options.dataFolder, host_),
+    : preferences_(options.dataFolder.empty() ? platform::defaultDataFolder() : options.dataFolder, host_,
+                   gameStateManager::_szGameName),
       fonts_(platform::assetFolder() / "fonts"),
       window_("Mahjong Brimlow", options.windowSize, platform::assetFolder() / "icon.png", fonts_),
       mixer_(platform::assetFolder()), game_(options, {window_, mixer_, fonts_, preferences_, host_}, seed) {}

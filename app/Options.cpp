@@ -5,6 +5,7 @@
 #include <CLI/CLI.hpp>
 #include <fmt/core.h>
 
+#include <cctype>
 #include <charconv>
 
 namespace app {
@@ -51,7 +52,8 @@ void addSizeOption(CLI::App& parser, const std::string& name, std::optional<glm:
     parser.add_option_function<std::string>(name, store, description)->type_name("WxH");
 }
 
-int runProgram(CLI::App& parser, int argc, char** argv, const std::function<void()>& program) {
+int runProgram(CLI::App& parser, int argc, char** argv, const std::function<void()>& program,
+               const std::function<void(const std::string&)>& alert) {
     parser.failure_message(CLI::FailureMessage::help);
     try {
         parser.parse(argc, argv);
@@ -61,6 +63,12 @@ int runProgram(CLI::App& parser, int argc, char** argv, const std::function<void
         return parser.exit(error);
     } catch (const std::exception& error) {
         fmt::print(stderr, "{}: {}\n", parser.get_name(), error.what());
+        if (alert) {
+            std::string sentence = error.what();
+            if (!sentence.empty())
+                sentence[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(sentence[0])));
+            alert(sentence + '.');
+        }
         return EXIT_FAILURE;
     }
 }

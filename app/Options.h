@@ -29,7 +29,8 @@ void addSizeOption(CLI::App& parser, const std::string& name, std::optional<glm:
                    const std::string& description);
 
 /// Parses the command line and calls `program`. Returns the exit status: bad usage and whatever `program`
-/// throws are told on the standard error stream.
-int runProgram(CLI::App& parser, int argc, char** argv, const std::function<void()>& program);
+/// throws are told on the standard error stream, and what it throws also to `alert` as a sentence.
+int runProgram(CLI::App& parser, int argc, char** argv, const std::function<void()>& program,
+               const std::function<void(const std::string&)>& alert = {});
 
 } // namespace app

@@ -100,6 +100,11 @@ public:
     virtual void openLink(const std::string& url) = 0;
     virtual void log(std::string_view line) = 0;
     virtual void logError(std::string_view line) = 0;
+
+    /// An error that ends the game or loses the player's progress, which must reach a player who has no
+    /// terminal to read.
+    virtual void alert(std::string_view line) { logError(line); }
+
     virtual std::int64_t heapBytes() const = 0;
 };
 

@@ -31,6 +31,26 @@ std::string_view languageCode() {
     return preferred.empty() || code.empty() || code == "C" || code == "POSIX" ? code : preferred;
 }
 
+/// The text broken at spaces into lines that a message window shows whole. SDL's window on X draws each
+/// line as it comes, however wide.
+std::string inLines(std::string_view text) {
+    constexpr std::size_t WIDTH = 64;
+    std::string lines;
+    std::size_t lineStart = 0;
+    for (std::size_t start = 0; start < text.size();) {
+        const std::string_view word = text.substr(start, text.find(' ', start) - start);
+        if (lines.size() > lineStart && lines.size() - lineStart + 1 + word.size() > WIDTH) {
+            lines += '\n';
+            lineStart = lines.size();
+        } else if (lines.size() > lineStart) {
+            lines += ' ';
+        }
+        lines += word;
+        start += word.size() + 1;
+    }
+    return lines;
+}
+
 std::filesystem::path takePath(char* path, const std::string& failure) {
     return Owned<char, SDL_free>(checked(path, failure)).get();
 }
@@ -70,6 +90,11 @@ void DesktopHost::logError(std::string_view line) {
     std::cerr << line << '\n';
 }
 
+void DesktopHost::alert(std::string_view line) {
+    logError(line);
+    messageWindow_(std::string(line));
+}
+
 std::int64_t DesktopHost::heapBytes() const {
     const auto heap = mallinfo2();
     return static_cast<std::int64_t>(heap.uordblks + heap.hblkhd);
@@ -87,7 +112,20 @@ std::filesystem::path assetFolder() {
 }
 
 std::filesystem::path defaultDataFolder() {
-    return takePath(SDL_GetPrefPath("", "brimlow"), "cannot find a folder to save in");
+    // The rules of the desktop's folders say that a relative path is to be ignored.
+    const std::filesystem::path data = variable("XDG_DATA_HOME");
+    if (data.is_absolute())
+        return data / "brimlow";
+    const std::filesystem::path home = variable("HOME");
+    if (!home.is_absolute())
+        throw std::runtime_error(
+            "cannot find a folder to save in, as HOME is not set to one; --data-dir names one");
+    return home / ".local/share/brimlow";
+}
+
+void showMessageWindow(const std::string& text) {
+    // Without a display there is no window, and the line has been logged anyway.
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Mahjong Brimlow", inLines(text).c_str(), nullptr);
 }
 
 } // namespace platform

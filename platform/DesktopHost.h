@@ -3,18 +3,33 @@
 
 #include "engine/Platform.h"
 
+#include <functional>
+
 namespace platform {
 
-/// Logs to the standard streams, and takes the language from the locale variables.
+/// Shows a message in a window of its own, which needs no game window and waits for the player.
+void showMessageWindow(const std::string& text);
+
+/// Logs to the standard streams, and takes the language from the locale variables. Alerts also go to a
+/// message window, for a game started from the desktop's menu has nowhere else to say them.
 class DesktopHost : public engine::Host {
 public:
+    using MessageWindow = std::function<void(const std::string& text)>;
+
+    explicit DesktopHost(MessageWindow messageWindow = showMessageWindow)
+        : messageWindow_(std::move(messageWindow)) {}
+
     Kind kind() const override { return Kind::Desktop; }
     std::string language() const override;
     std::string version() const override;
     void openLink(const std::string& url) override;
     void log(std::string_view line) override;
     void logError(std::string_view line) override;
+    void alert(std::string_view line) override;
     std::int64_t heapBytes() const override;
+
+private:
+    MessageWindow messageWindow_;
 };
 
 /// Whether a link is one that the game may open: http or https, with nothing hidden in it.
@@ -23,7 +38,8 @@ bool isWebLink(std::string_view url);
 /// "assets" beside the program in a build tree, else the installed data beside its folder.
 std::filesystem::path assetFolder();
 
-/// Where the user's save goes.
+/// Where the user's save goes: "brimlow" in the data home of the desktop's rules, which is
+/// `XDG_DATA_HOME` when that is an absolute path, else "~/.local/share". Throws without a home.
 std::filesystem::path defaultDataFolder();
 
 } // namespace platform

@@ -27,6 +27,9 @@ private:
     static inline engine::ProcessState<Statics> s_oStatics;
 
 public:
+    /// The key that marks a store as set up. The save file tells the game's own saves by it.
+    static constexpr const char* _szGameName = "MahjongBrimlow";
+
     /// Whether the next game begins with the tutorial.
     static inline bool& tutorialEnabled = s_oStatics.tutorialEnabled;
 
@@ -48,7 +51,4 @@ private:
     static inline ActionWithParam& _oCbInitCompleted = s_oStatics._oCbInitCompleted;
     static inline ActionWithParam& _oCbLoadCompleted = s_oStatics._oCbLoadCompleted;
     static inline ActionWithParam& _oCbSaveCompleted = s_oStatics._oCbSaveCompleted;
-
-    /// The key that marks a store as set up.
-    static constexpr const char* _szGameName = "MahjongBrimlow";
 };

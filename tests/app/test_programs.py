@@ -9,6 +9,7 @@ import sys
 import tempfile
 import time
 import unittest
+from unittest import mock
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).parents[2] / "tools/driver"))
@@ -59,6 +60,26 @@ class CommandLine(Case):
             first.send("look")
             self.assert_fails_naming(self.run_game(), "already running")
 
+    def test_closed_output_does_not_end_the_game(self):
+        reader, writer = os.pipe()
+        os.close(reader)
+        command = [GAME, "--data-dir", self.folder / "data", "--windowed", "320x180"]
+        environment = os.environ | {"SDL_VIDEODRIVER": "dummy"}
+        with subprocess.Popen(
+            command, stdout=writer, stderr=subprocess.DEVNULL, env=environment
+        ) as game:
+            os.close(writer)
+            # The main menu saves a new player's state after the first lines are written.
+            deadline = time.monotonic() + 120
+            while not (self.folder / "data/preferences.json").exists():
+                self.assertIsNone(game.poll(), "the game ended")
+                self.assertLess(time.monotonic(), deadline, "the game never saved")
+                time.sleep(0.05)
+            time.sleep(0.5)
+            self.assertIsNone(game.poll(), "the game ended")
+            game.terminate()
+            self.assertEqual(game.wait(120), 0)
+
     def test_installed_game_finds_its_assets_and_names_a_bad_one(self):
         prefix = self.folder / "any prefix"
         install = ["cmake", "--install", ".", "--prefix", prefix]
@@ -91,6 +112,15 @@ class Driver(Case):
             self.assertEqual((first["scene"], first["sounds"]), (0, ["soundtrack"]))
             self.assertIn("INIT FINISH:0", first["log"])
             self.assertEqual(game.send("wait 0.1"), {"sounds": [], "log": []})
+
+    def test_density_shots_and_data_folder(self):
+        scratch = self.folder / "scratch"
+        scratch.mkdir()
+        with mock.patch.dict(os.environ, TMPDIR=str(scratch)):
+            with Drive(DRIVER, "--dpi", "96.5", "--data-dir", self.folder / "data") as game:
+                self.assertIn("error", game.send("shot /dev/full"))
+                self.assertNotIn("error", game.send(f"shot {self.folder / 'a shot.png'}"))
+                self.assertEqual(list(scratch.iterdir()), [])
 
     def test_layout_reply(self):
         with Drive(DRIVER) as game:

@@ -3,6 +3,7 @@
 
 #include "tests/support/Bench.h"
 
+#include <CLI/CLI.hpp>
 #include <gmock/gmock.h>
 
 #include <thread>
@@ -112,6 +113,48 @@ TEST(DesktopHost, OpensOnlyWebLinks) {
     EXPECT_TRUE(platform::isWebLink("http://example.org"));
     for (const char* link : {"", "file:///etc/passwd", "--help", "httpx://a", "https://a b", "https://a\nb"})
         EXPECT_FALSE(platform::isWebLink(link)) << link;
+}
+
+TEST(DesktopHost, SaveFolderFollowsTheDesktopsRules) {
+    const auto valueOf = [](const char* name) {
+        return std::string(std::getenv(name) ? std::getenv(name) : "");
+    };
+    const std::string data = valueOf("XDG_DATA_HOME");
+    const std::string home = valueOf("HOME");
+    using Case = std::tuple<const char*, const char*, const char*>;
+    for (const auto& [dataHome, userHome, folder] : {
+             Case{"/data", "/home/ann", "/data/brimlow"},
+             Case{"", "/home/ann", "/home/ann/.local/share/brimlow"},
+             Case{"share", "/home/ann", "/home/ann/.local/share/brimlow"},
+             Case{"", "", nullptr},
+             Case{"/", "", "/brimlow"},
+             Case{"share", "home/ann", nullptr},
+         }) {
+        setenv("XDG_DATA_HOME", dataHome, 1);
+        setenv("HOME", userHome, 1);
+        if (folder)
+            EXPECT_EQ(platform::defaultDataFolder(), folder);
+        else
+            EXPECT_THAT(platform::defaultDataFolder,
+                        testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("HOME")));
+    }
+    setenv("XDG_DATA_HOME", data.c_str(), 1);
+    setenv("HOME", home.c_str(), 1);
+}
+
+TEST(DesktopHost, WhatEndsTheGameOrLosesProgressIsShownInAWindow) {
+    std::vector<std::string> shown;
+    const auto show = [&](const std::string& text) { shown.push_back(text); };
+    platform::DesktopHost host(show);
+    host.logError("Cannot open the link.");
+    host.alert("The last save failed.");
+
+    CLI::App parser;
+    std::string program = "brimlow";
+    std::array<char*, 1> arguments{program.data()};
+    const auto stop = [] { throw std::runtime_error("the game is already running"); };
+    EXPECT_EQ(app::runProgram(parser, 1, arguments.data(), stop, show), EXIT_FAILURE);
+    EXPECT_THAT(shown, testing::ElementsAre("The last save failed.", "The game is already running."));
 }
 
 } // namespace

@@ -1,25 +1,34 @@
-// The save file in ordinary use, and when it is found damaged.
+// The save file in ordinary use, when it is found damaged, and when what stands in its place is hostile.
 #include "tests/support/Bench.h"
 
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include <fstream>
+#include <future>
 
 namespace {
 
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
 using nlohmann::json;
 using platform::PreferenceFile;
+using testing::HasSubstr;
+
+constexpr std::string_view MARKER = gameStateManager::_szGameName;
 
 struct SaveFile : testing::Test {
     driver::TemporaryFolder folder;
     driver::RecordingHost host;
-    std::filesystem::path file = folder.path() / "preferences.json";
+    fs::path file = folder.path() / "preferences.json";
 };
 
 TEST_F(SaveFile, ChangesReachTheDiskOnCommitAndUnknownKeysStay) {
-    std::ofstream(file) << R"({"coins": 7, "theirs": "é", "big": 9007199254740993})";
-    PreferenceFile preferences(folder.path(), host);
+    std::ofstream(file) << R"({"MahjongBrimlow": 1, "coins": 7, "theirs": "é", "big": 9007199254740993})";
+    PreferenceFile preferences(folder.path(), host, MARKER);
     EXPECT_EQ(preferences.getInt("theirs") + preferences.getInt("missing"), 0);
     EXPECT_EQ(preferences.getInt("big"), std::numeric_limits<int>::max());
 
@@ -27,13 +36,17 @@ TEST_F(SaveFile, ChangesReachTheDiskOnCommitAndUnknownKeysStay) {
     preferences.setString("name", "x");
     EXPECT_EQ(json::parse(test::readFile(file))["coins"], 7);
     preferences.commit();
-    EXPECT_EQ(json::parse(test::readFile(file)),
-              (json{{"coins", 8}, {"name", "x"}, {"theirs", "é"}, {"big", 9007199254740993}}));
+    EXPECT_EQ(
+        json::parse(test::readFile(file)),
+        (json{
+            {"MahjongBrimlow", 1}, {"coins", 8}, {"name", "x"}, {"theirs", "é"}, {"big", 9007199254740993}}));
+    EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write);
 
-    std::filesystem::remove(file);
+    fs::remove(file);
     preferences.setInt("coins", 8);
     preferences.commit();
-    EXPECT_FALSE(std::filesystem::exists(file)) << "nothing changed, so nothing should be written";
+    EXPECT_FALSE(fs::exists(file)) << "nothing changed, so nothing should be written";
+    EXPECT_THAT(host.lines, testing::IsEmpty());
 }
 
 TEST_F(SaveFile, EachDamagedFileIsKeptUnderANameOfItsOwn) {
@@ -41,22 +54,196 @@ TEST_F(SaveFile, EachDamagedFileIsKeptUnderANameOfItsOwn) {
     for (const char* damage :
          {"", R"({"coins": 12)", "[1]", R"({"coins": 1.5})", R"({"coins": 3, "a": {}})", "\xff"}) {
         std::ofstream(file) << damage;
-        PreferenceFile preferences(folder.path(), host);
+        PreferenceFile preferences(folder.path(), host, MARKER);
         EXPECT_EQ(preferences.getInt("coins"), 0) << damage;
         preferences.setInt("coins", 1);
         preferences.commit();
-        EXPECT_EQ(std::ssize(host.lines), ++count);
+        EXPECT_EQ(std::ssize(host.alerts), ++count);
         EXPECT_EQ(test::readFile(file.string() + ".damaged-" + std::to_string(count)), damage);
     }
+    EXPECT_THAT(host.alerts, testing::Each(HasSubstr("was damaged")));
 }
 
 TEST_F(SaveFile, FolderServesOneGameAtATime) {
     {
-        const PreferenceFile first(folder.path() / "new/folder", host);
-        EXPECT_THAT([&] { PreferenceFile(folder.path() / "new/folder", host); },
-                    testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("already running")));
+        const PreferenceFile first(folder.path() / "new/folder", host, MARKER);
+        EXPECT_THAT([&] { PreferenceFile(folder.path() / "new/folder", host, MARKER); },
+                    testing::ThrowsMessage<std::runtime_error>(HasSubstr("already running")));
     }
-    EXPECT_NO_THROW(PreferenceFile(folder.path() / "new/folder", host));
+    EXPECT_NO_THROW(PreferenceFile(folder.path() / "new/folder", host, MARKER));
 }
+
+/// What stands in a data folder, or beside it, when the game starts there.
+struct Hostile {
+    const char* name;
+    std::function<void(const fs::path& data, const fs::path& elsewhere)> plant;
+    const char* planted; ///< What the row put there and the game must not lose, if anything.
+    const char* keptAs;  ///< Where that must be found afterwards.
+    const char* told;    ///< What the player is told, if anything.
+    const char* refused; ///< Why the game does not start, if it does not.
+    const char* saved;   ///< Where the new save goes.
+    int coins;           ///< The coins saved, the one earned included.
+};
+
+void PrintTo(const Hostile& row, std::ostream* out) {
+    *out << row.name;
+}
+
+void write(const fs::path& file, std::string_view text) {
+    std::ofstream(file) << text;
+}
+
+void link(const fs::path& link, const fs::path& target) {
+    fs::create_symlink(target, link);
+}
+
+std::string ourSave(int coins) {
+    return json{{MARKER, 1}, {"coins", coins}}.dump();
+}
+
+/// A thing told apart from every other, without opening it unless it is a plain file.
+std::string describe(const fs::path& path) {
+    const fs::file_status status = fs::symlink_status(path);
+    if (fs::is_symlink(status))
+        return "link to " + fs::read_symlink(path).string();
+    if (fs::is_regular_file(status))
+        return "file of " + test::readFile(path);
+    return "thing of kind " + std::to_string(static_cast<int>(status.type()));
+}
+
+/// Starts a game on the folder, earns a coin and quits, on a thread of its own, so that a step that
+/// blocks fails the test rather than hanging it. Gives what start-up threw, if anything.
+std::string playOnce(const fs::path& data, driver::RecordingHost& host) {
+    std::packaged_task<std::string()> play([data, &host] {
+        try {
+            PreferenceFile preferences(data, host, MARKER);
+            preferences.setInt("coins", preferences.getInt("coins") + 1);
+            preferences.commit();
+            return std::string();
+        } catch (const std::exception& error) {
+            return std::string(error.what());
+        }
+    });
+    auto played = play.get_future();
+    std::thread(std::move(play)).detach();
+    if (played.wait_for(20s) != std::future_status::ready)
+        throw std::runtime_error("the game never answered");
+    return played.get();
+}
+
+struct HostileFolder : testing::TestWithParam<Hostile> {
+    driver::TemporaryFolder root;
+    fs::path data = root.path() / "data";
+    fs::path elsewhere = root.path() / "elsewhere";
+    driver::RecordingHost host;
+};
+
+TEST_P(HostileFolder, LosesNothingNeverBlocksAndSaysWhy) {
+    const Hostile& row = GetParam();
+    fs::create_directory(data);
+    fs::create_directory(elsewhere);
+    row.plant(data, elsewhere);
+    if (IsSkipped())
+        return;
+    const std::string before = *row.planted ? describe(root.path() / row.planted) : "";
+
+    ASSERT_THAT(playOnce(data, host), HasSubstr(row.refused));
+    if (*row.planted) {
+        EXPECT_EQ(describe(root.path() / row.keptAs), before);
+    }
+    if (*row.told) {
+        EXPECT_THAT(host.alerts, testing::ElementsAre(testing::AllOf(
+                                     HasSubstr(row.told), HasSubstr("preferences.json.damaged-1"))));
+    } else {
+        EXPECT_THAT(host.alerts, testing::IsEmpty());
+    }
+    if (*row.saved) {
+        EXPECT_EQ(json::parse(test::readFile(root.path() / row.saved))["coins"], row.coins);
+    }
+    for (const auto& entry : fs::recursive_directory_iterator(root.path()))
+        EXPECT_NE(entry.path().extension(), ".tmp");
+}
+
+const Hostile HOSTILE[] = {
+    {"LinkToASaveElsewhere",
+     [](auto& data, auto& elsewhere) {
+         write(elsewhere / "real.json", ourSave(5));
+         link(data / "preferences.json", "../elsewhere/real.json");
+     },
+     "data/preferences.json", "data/preferences.json", "", "", "elsewhere/real.json", 6},
+    {"LinkToASaveThatIsNotOurs",
+     [](auto& data, auto& elsewhere) {
+         write(elsewhere / "notes", "keep me");
+         link(data / "preferences.json", elsewhere / "notes");
+     },
+     "elsewhere/notes", "elsewhere/notes", "was damaged", "", "data/preferences.json", 1},
+    {"LinkToAnEndlessDevice", [](auto& data, auto&) { link(data / "preferences.json", "/dev/zero"); },
+     "data/preferences.json", "data/preferences.json.damaged-1", "is not a plain file", "",
+     "data/preferences.json", 1},
+    {"LinkToItself", [](auto& data, auto&) { link(data / "preferences.json", "preferences.json"); },
+     "data/preferences.json", "data/preferences.json.damaged-1", "is not a plain file", "",
+     "data/preferences.json", 1},
+    {"Pipe", [](auto& data, auto&) { ASSERT_EQ(::mkfifo((data / "preferences.json").c_str(), 0600), 0); },
+     "data/preferences.json", "data/preferences.json.damaged-1", "is not a plain file", "",
+     "data/preferences.json", 1},
+    {"Device",
+     [](auto& data, auto&) {
+         if (::mknod((data / "preferences.json").c_str(), S_IFCHR | 0600, makedev(1, 3)) != 0)
+             GTEST_SKIP() << "only a privileged user can make a device";
+     },
+     "data/preferences.json", "data/preferences.json.damaged-1", "is not a plain file", "",
+     "data/preferences.json", 1},
+    {"Folder",
+     [](auto& data, auto&) {
+         fs::create_directory(data / "preferences.json");
+         write(data / "preferences.json/inside", ourSave(5));
+     },
+     "data/preferences.json/inside", "data/preferences.json.damaged-1/inside", "is not a plain file", "",
+     "data/preferences.json", 1},
+    {"HugeFile",
+     [](auto& data, auto&) {
+         write(data / "preferences.json", std::string(PreferenceFile::LARGEST + 1, '['));
+     },
+     "data/preferences.json", "data/preferences.json.damaged-1", "is larger than any save", "",
+     "data/preferences.json", 1},
+    {"ForeignObject",
+     [](auto& data, auto&) { write(data / "preferences.json", R"({"coins": 4321, "enabledlayout_1": 1})"); },
+     "data/preferences.json", "data/preferences.json.damaged-1", "was not written by this game", "",
+     "data/preferences.json", 1},
+    {"MarkerNotTheInteger1",
+     [](auto& data, auto&) { write(data / "preferences.json", R"({"MahjongBrimlow": "1", "coins": 4321})"); },
+     "data/preferences.json", "data/preferences.json.damaged-1", "was not written by this game", "",
+     "data/preferences.json", 1},
+    {"StaleTemporaryLink",
+     [](auto& data, auto& elsewhere) {
+         write(data / "preferences.json", ourSave(5));
+         write(elsewhere / "victim", "keep me");
+         link(data / "preferences.json.tmp", elsewhere / "victim");
+     },
+     "elsewhere/victim", "elsewhere/victim", "", "", "data/preferences.json", 6},
+    {"TemporaryPipe",
+     [](auto& data, auto&) {
+         write(data / "preferences.json", ourSave(5));
+         ASSERT_EQ(::mkfifo((data / "preferences.json.tmp").c_str(), 0600), 0);
+     },
+     "", "", "", "", "data/preferences.json", 6},
+    {"UnreadableFile",
+     [](auto& data, auto&) {
+         write(data / "preferences.json", ourSave(5));
+         fs::permissions(data / "preferences.json", fs::perms::none);
+         if (::geteuid() == 0)
+             GTEST_SKIP() << "permissions do not stop the superuser; the fault tests refuse the open instead";
+     },
+     "data/preferences.json", "data/preferences.json", "", "Permission denied", "", 0},
+    {"FileInPlaceOfTheFolder",
+     [](auto& data, auto&) {
+         fs::remove(data);
+         write(data, "keep me");
+     },
+     "data", "data", "", "cannot make the data folder", "", 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Each, HostileFolder, testing::ValuesIn(HOSTILE),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 } // namespace

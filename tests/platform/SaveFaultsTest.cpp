@@ -1,4 +1,5 @@
-// Saving with a failure or a kill at each system call of a write. The linker sends those calls here.
+// Saving with a failure or a kill at each system call of a write, and a save that the system refuses to
+// read or to move. The linker sends those calls here.
 #include "tests/support/Bench.h"
 
 #include <gmock/gmock.h>
@@ -14,12 +15,27 @@ enum class Fault { Error, Kill };
 Fault fault = Fault::Error;
 int callsUntilFault = -1;
 
+/// The ends of the paths that the system refuses to open or to move, and the error it gives. The
+/// superuser meets no permission that would refuse them.
+struct {
+    std::string open;
+    std::string move;
+    int error = 0;
+} refusal;
+
 bool strikes() {
     if (callsUntilFault < 0 || callsUntilFault-- > 0)
         return false;
     if (fault == Fault::Kill)
         std::raise(SIGKILL);
     errno = ENOSPC;
+    return true;
+}
+
+bool refuses(const std::string& refused, std::string_view path) {
+    if (refused.empty() || !path.ends_with(refused))
+        return false;
+    errno = refusal.error;
     return true;
 }
 
@@ -32,7 +48,7 @@ int __real_fsync(int descriptor);
 int __real_rename(const char* from, const char* to);
 
 int __wrap_open(const char* path, int flags, mode_t mode) {
-    return strikes() ? -1 : __real_open(path, flags, mode);
+    return strikes() || refuses(refusal.open, path) ? -1 : __real_open(path, flags, mode);
 }
 
 // Writes come out short, so that a fault can fall in the middle of the text.
@@ -45,23 +61,26 @@ int __wrap_fsync(int descriptor) {
 }
 
 int __wrap_rename(const char* from, const char* to) {
-    return strikes() ? -1 : __real_rename(from, to);
+    return strikes() || refuses(refusal.move, from) ? -1 : __real_rename(from, to);
 }
 }
 
 namespace {
 
+namespace fs = std::filesystem;
 using nlohmann::json;
 using platform::PreferenceFile;
+using testing::HasSubstr;
 
-const json BEFORE{{"coins", 1000}, {"enabledlayout_1", 0}};
-const json AFTER{{"coins", 0}, {"enabledlayout_1", 1}};
+constexpr std::string_view MARKER = gameStateManager::_szGameName;
+const json BEFORE{{MARKER, 1}, {"coins", 1000}, {"enabledlayout_1", 0}};
+const json AFTER{{MARKER, 1}, {"coins", 0}, {"enabledlayout_1", 1}};
 
-/// Open, three writes, sync, rename, and the sync of the folder.
-constexpr int STEPS = 7;
+/// Open, four writes, sync, rename, and the sync of the folder.
+constexpr int STEPS = 8;
 
 struct SaveFaults : testing::TestWithParam<int> {
-    SaveFaults() { std::ofstream(folder.path() / "preferences.json") << BEFORE; }
+    SaveFaults() { std::ofstream(file) << BEFORE; }
 
     static void buyPack(PreferenceFile& preferences, Fault kind) {
         preferences.setInt("coins", 0);
@@ -71,39 +90,88 @@ struct SaveFaults : testing::TestWithParam<int> {
         preferences.commit();
     }
 
-    json onDisk() const { return json::parse(test::readFile(folder.path() / "preferences.json")); }
+    json onDisk() const { return json::parse(test::readFile(file)); }
     static json expected() { return GetParam() == STEPS - 1 ? AFTER : BEFORE; }
 
     driver::TemporaryFolder folder;
+    fs::path file = folder.path() / "preferences.json";
     driver::RecordingHost host;
 };
 
 TEST_P(SaveFaults, FailureLeavesAWholeFileAndIsTriedAgain) {
-    PreferenceFile preferences(folder.path(), host);
+    PreferenceFile preferences(folder.path(), host, MARKER);
     buyPack(preferences, Fault::Error);
     EXPECT_EQ(onDisk(), expected());
-    EXPECT_THAT(host.lines, testing::ElementsAre(testing::HasSubstr("Cannot save")));
+    EXPECT_FALSE(fs::exists(file.string() + ".tmp"));
+    EXPECT_THAT(host.lines, testing::ElementsAre(HasSubstr("Cannot save")));
 
     for (int frame = 0; frame <= PreferenceFile::RETRY_AFTER; ++frame)
         preferences.commit();
     EXPECT_EQ(onDisk(), AFTER);
+    EXPECT_THAT(host.alerts, testing::IsEmpty());
 }
 
 TEST_P(SaveFaults, KillLeavesAWholeFileThatTheNextGameCanUse) {
     const auto doomed = [&] {
-        PreferenceFile preferences(folder.path(), host);
+        PreferenceFile preferences(folder.path(), host, MARKER);
         buyPack(preferences, Fault::Kill);
     };
     EXPECT_EXIT(doomed(), testing::KilledBySignal(SIGKILL), "");
     EXPECT_EQ(onDisk(), expected());
 
-    PreferenceFile next(folder.path(), host);
+    PreferenceFile next(folder.path(), host, MARKER);
     next.setInt("coins", 5);
     next.commit();
     EXPECT_EQ(onDisk()["coins"], 5);
     EXPECT_THAT(host.lines, testing::IsEmpty());
 }
 
+TEST_P(SaveFaults, LastSaveThatFailsIsToldToThePlayer) {
+    {
+        PreferenceFile preferences(folder.path(), host, MARKER);
+        preferences.setInt("coins", 0);
+        fault = Fault::Error;
+        callsUntilFault = GetParam();
+    }
+    EXPECT_FALSE(fs::exists(file.string() + ".tmp"));
+    if (GetParam() < STEPS - 1) {
+        EXPECT_EQ(onDisk(), BEFORE);
+        EXPECT_THAT(host.alerts, testing::ElementsAre(testing::AllOf(HasSubstr("The last save"),
+                                                                     HasSubstr("No space left on device"))));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(AtStep, SaveFaults, testing::Range(0, STEPS));
+
+struct SaveRefused : SaveFaults {
+    ~SaveRefused() override { refusal = {}; }
+};
+
+TEST_F(SaveRefused, SaveThatCannotBeReadIsNamedAndLeftAlone) {
+    for (const int error : {EACCES, EIO}) {
+        refusal = {.open = "preferences.json", .move = "", .error = error};
+        EXPECT_THAT([&] { PreferenceFile(folder.path(), host, MARKER); },
+                    testing::ThrowsMessage<std::system_error>(
+                        testing::AllOf(HasSubstr(file.string()), HasSubstr(std::strerror(error)))));
+        EXPECT_EQ(onDisk(), BEFORE);
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), {}), 1);
+    EXPECT_THAT(host.lines, testing::IsEmpty());
+}
+
+TEST_F(SaveRefused, DamagedSaveThatCannotBeMovedLeavesAGameThatSavesNothing) {
+    std::ofstream(file) << "{";
+    refusal = {.open = "", .move = "preferences.json", .error = EACCES};
+    {
+        PreferenceFile preferences(folder.path(), host, MARKER);
+        EXPECT_EQ(preferences.getInt("coins"), 0);
+        preferences.setInt("coins", 50);
+        preferences.commit();
+    }
+    EXPECT_EQ(test::readFile(file), "{");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), {}), 1);
+    EXPECT_THAT(host.alerts, testing::ElementsAre(testing::AllOf(HasSubstr("Permission denied"),
+                                                                 HasSubstr("nothing will be saved"))));
+}
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "engine/Engine.h"
 #include "platform/Fonts.h"
 #include "platform/PreferenceFile.h"
+#include "services/gameStateManager.h"
 #include "tools/driver/Headless.h"
 
 #include <deque>
@@ -57,7 +58,7 @@ struct Bench : FreshProcess {
     driver::RecordingHost host;
     ScriptedAds ads;
     driver::TemporaryFolder folder;
-    platform::PreferenceFile preferences{folder.path(), host};
+    platform::PreferenceFile preferences{folder.path(), host, gameStateManager::_szGameName};
     platform::Fonts fonts{platform::assetFolder() / "fonts"};
     engine::Engine engine;
 };

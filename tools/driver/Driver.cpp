@@ -5,6 +5,7 @@
 #include "engine/SpriteRenderer.h"
 #include "platform/Renderer.h"
 #include "screens/CMain.h"
+#include "services/gameStateManager.h"
 
 #include <cmath>
 
@@ -36,13 +37,17 @@ struct Driver::Easel {
 
 Driver::Driver(const Setup& setup)
     : screen(setup.size, setup.dpi), host(setup.language),
-      preferences_(setup.game.dataFolder.empty() ? scratch_.path() : setup.game.dataFolder, host),
+      preferences_(dataFolder(setup.game), host, gameStateManager::_szGameName),
       fonts_(platform::assetFolder() / "fonts"),
       game_(setup.game, {screen, audio, fonts_, preferences_, host}, setup.seed) {
     frame();
 }
 
 Driver::~Driver() = default;
+
+const std::filesystem::path& Driver::dataFolder(const app::Options& options) {
+    return options.dataFolder.empty() ? scratch_.emplace().path() : options.dataFolder;
+}
 
 void Driver::frame(std::initializer_list<engine::PointerEvent> events) {
     engine().runFrame(1.f / FRAME_RATE, events);

@@ -57,7 +57,10 @@ public:
 private:
     struct Easel;
 
-    TemporaryFolder scratch_;
+    /// The data folder unless the options name one.
+    const std::filesystem::path& dataFolder(const app::Options& options);
+
+    std::optional<TemporaryFolder> scratch_;
     platform::PreferenceFile preferences_;
     platform::Fonts fonts_;
     app::Game game_;

@@ -51,11 +51,16 @@ struct RecordingHost final : platform::DesktopHost {
     void openLink(const std::string& url) override { links.push_back(url); }
     void log(std::string_view line) override { lines.emplace_back(line); }
     void logError(std::string_view line) override { log(line); }
+    void alert(std::string_view line) override {
+        log(line);
+        alerts.emplace_back(line);
+    }
 
     Kind device = Kind::Desktop;
     std::string spoken;
     std::vector<std::string> links;
     std::vector<std::string> lines;
+    std::vector<std::string> alerts; ///< Those of the lines that the player would also see in a window.
 };
 
 /// A new, empty folder that goes with this object.
