@@ -136,9 +136,10 @@ void CGame::fitBoard() {
     const float iScaleW = iViewWidth * WIDTH_SHARE / boardBounds.size().x;
     const float iScale = std::min(iScaleH, iScaleW);
 
-    // On an upright screen the margin is narrower than the shift.
+    // A board that fills the width moves a little to the left, unless the margin is narrower than that
+    // shift, as on an upright screen: there it stays in the middle.
     const float iMargin = iViewWidth * (1 - WIDTH_SHARE) / 2;
-    const float iOffX = iScaleH < iScaleW ? 0 : std::min(WIDE_BOARD_SHIFT, iMargin);
+    const float iOffX = iScaleH < iScaleW || iMargin < WIDE_BOARD_SHIFT ? 0 : WIDE_BOARD_SHIFT;
     const float iOffY = (1 - iHeightShare) * iViewHeight / 2 - iBannerBand;
 
     oContainer.position -= boardBounds.centre * iScale + engine::Vec3(iOffX, iOffY, 0);

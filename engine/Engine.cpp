@@ -35,7 +35,7 @@ void Engine::runFrame(float seconds, std::span<const PointerEvent> events) {
     // A scene asked for between frames, as the first one is, gets this whole frame.
     if (stage.isChangingScene())
         stage.endFrame();
-    pointer_.dispatch(events);
+    pointer_.dispatch(events, seconds);
     stage.update();
     stage.endFrame();
     platform.preferences.commit();

@@ -4,6 +4,10 @@
 #include "engine/Engine.h"
 #include "engine/SpriteRenderer.h"
 
+#include <glm/geometric.hpp>
+
+#include <algorithm>
+
 namespace engine {
 namespace {
 
@@ -29,8 +33,9 @@ Rect screenRectOf(const Placed& placed) {
     return Camera::mainProjection().box(placed.world, size);
 }
 
-void Pointer::dispatch(std::span<const PointerEvent> events) {
+void Pointer::dispatch(std::span<const PointerEvent> events, float seconds) {
     using Kind = PointerEvent::Kind;
+    time_ += std::max(seconds, 0.f);
 
     // Things come and go beneath a pointer that stands still.
     if (events.empty())
@@ -45,14 +50,38 @@ void Pointer::dispatch(std::span<const PointerEvent> events) {
         refreshHover();
 
         if (event.kind == Kind::Down) {
+            pressed_ = {};
+            ignoringPress_ = isSecondClick(event.position);
+            if (ignoringPress_)
+                continue;
             pressed_ = hovered_;
-            notify(hovered_.get(), &Component::onPointerDown);
-        } else if (event.kind == Kind::Up) {
-            notify(hovered_.get(), &Component::onPointerUp);
-            if (std::exchange(pressed_, {}) == hovered_.get())
-                notify(hovered_.get(), &Component::onPointerClick);
+            const bool landed = pressed_.get() != nullptr;
+            notify(pressed_.get(), &Component::onPointerDown);
+            // What closes on a press must not let its own release through either.
+            ignoringPress_ = tookAway(pressed_, landed, event.position);
+        } else if (event.kind == Kind::Up && !std::exchange(ignoringPress_, false)) {
+            const Handle<Node> target = hovered_;
+            const bool landed = target.get() != nullptr;
+            notify(target.get(), &Component::onPointerUp);
+            if (std::exchange(pressed_, {}) == target.get())
+                notify(target.get(), &Component::onPointerClick);
+            tookAway(target, landed, event.position);
         }
     }
+}
+
+bool Pointer::isSecondClick(Vec2 point) const {
+    const float reach = DOUBLE_CLICK_REACH * static_cast<float>(screen().size().y) / 1080;
+    return closing_ && time_ - closing_->time < DOUBLE_CLICK_TIME &&
+           glm::distance(point, closing_->point) <= reach;
+}
+
+bool Pointer::tookAway(const Handle<Node>& target, bool landed, Vec2 point) {
+    // Leaving the scene takes it away as much as closing its panel does.
+    if (!landed || (target && target->isActive() && !stage().isChangingScene()))
+        return false;
+    closing_ = Closing{point, time_};
+    return true;
 }
 
 void Pointer::refreshHover() {

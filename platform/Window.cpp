@@ -22,8 +22,9 @@ SDL_Window* createWindow(const char* title, std::optional<glm::ivec2> size) {
     SDL_DisplayMode desktop{};
     checked(SDL_GetDesktopDisplayMode(0, &desktop) == 0, "cannot open the display");
     const glm::ivec2 points = size.value_or(glm::ivec2(desktop.w, desktop.h));
-    const Uint32 flags =
-        SDL_WINDOW_ALLOW_HIGHDPI | (size ? SDL_WINDOW_RESIZABLE : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    // Hidden until it has a picture, so that it never shows black or whatever lay behind it.
+    const Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI |
+                         (size ? SDL_WINDOW_RESIZABLE : SDL_WINDOW_FULLSCREEN_DESKTOP);
     const auto open = [&](Uint32 more) {
         return SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, points.x, points.y,
                                 flags | more);
@@ -70,6 +71,9 @@ bool Window::show(engine::DrawList list) {
         return false;
     shown_ = std::move(list);
     renderer_.draw(*shown_, size_);
+    // The window comes out only with its first picture, which takes long to draw.
+    if (!(SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_SHOWN))
+        SDL_ShowWindow(window_.get());
     renderer_.present();
     return true;
 }

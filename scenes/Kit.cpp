@@ -28,6 +28,10 @@ Color inkOn(Tone tone) {
     return tone == Tone::Bright ? theme::UMBER : theme::CREAM;
 }
 
+const char* barSprite(Tone tone) {
+    return tone == Tone::Bright ? "bar_bright" : "bar_dark";
+}
+
 Node& disc(Node& control, Tone tone, float size) {
     const char* sprite = tone == Tone::Bright ? "button_bright" : "button_dark";
     return picture(control, "face", sprite, {}, Vec2(size * DISC_SHARE)).node();
@@ -161,11 +165,20 @@ Control roundButton(Node& parent, std::string name, std::string_view icon, At at
 
 Control barButton(Node& parent, std::string name, std::string_view icon, At at, float width, Tone tone) {
     Node& node = box(parent, std::move(name), at, {width, theme::BUTTON});
-    const char* sprite = tone == Tone::Bright ? "bar_bright" : "bar_dark";
-    Node& face = picture(node, "face", sprite, {}, {width, theme::BAR_HEIGHT}).node();
+    Node& face = picture(node, "face", barSprite(tone), {}, {width, theme::BAR_HEIGHT}).node();
     if (!icon.empty())
         picture(face, "icon", icon, {}, Vec2(56), inkOn(tone));
     return makeButton(node, face);
+}
+
+void setTone(Node& face, Tone tone) {
+    face.require<Image>().sprite = uiSprite(barSprite(tone));
+    for (const auto& child : face.children()) {
+        if (auto* text = child->get<Label>())
+            text->color = inkOn(tone);
+        else if (child->name == "icon")
+            child->require<Image>().color = inkOn(tone);
+    }
 }
 
 At topRight(int index) {

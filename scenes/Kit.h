@@ -94,6 +94,10 @@ Control roundButton(Node& parent, std::string name, std::string_view icon, At at
 /// A stadium of `width`. The icon may be empty.
 Control barButton(Node& parent, std::string name, std::string_view icon, At at, float width, Tone tone);
 
+/// Gives a bar button's face, and what is written and drawn on it, the look of `tone`: for a button that
+/// comes to mean something else.
+void setTone(Node& face, Tone tone);
+
 /// The place of the `index`th round button from the right end of the top row.
 At topRight(int index);
 

@@ -16,8 +16,9 @@ constexpr Vec2 LARGEST_CARD{452, 400};
 constexpr float CARD_GAP = 26;
 constexpr float PAGER_ROW = theme::BANNER_ROOM + theme::BUTTON / 2;
 
-/// How far below the gap between two rows a lock's price tag hangs. Its padlock reaches 62 above the
-/// tag's middle, and the row above shows its name and prize down to 18 above its foot.
+/// How far below the gap between two rows a lock's price tag hangs from the strap across the page. Its
+/// padlock reaches 62 above the tag's middle, and the row above shows its name and prize down to 18 above
+/// its foot.
 constexpr float SEAL_DROP = 36;
 
 /// On a narrower view the arrows stand beside the page number, and leave the width to the cards.
@@ -86,10 +87,13 @@ void lockOverlay(Node& page, std::size_t pack, const Grid& grid, CModeMenu& choo
     Node& node = box(page, fmt::format("lock_{}", pack), {}, grid.size());
     node.local.position.z = -2;
 
-    Node& seal = box(node, "seal", {0, grid.middleGap() - SEAL_DROP});
+    // The padlock hangs on a strap that runs across the whole page, so that it reads as the pack's and not
+    // as the lock of the card behind it.
+    Node& seal = box(node, "seal", {0, grid.middleGap()});
     seal.local.position.z = -1;
-    picture(seal, "shade", "glow", {}, {620, 300}, engine::withAlpha(theme::NIGHT, 0.7f));
-    chooser.packPriceTexts[pack] = &priceTag(seal, {});
+    picture(seal, "shade", "glow", {0, -SEAL_DROP}, {620, 300}, engine::withAlpha(theme::NIGHT, 0.7f));
+    picture(seal, "strap", "bar_bright", {}, {grid.size().x, 18});
+    chooser.packPriceTexts[pack] = &priceTag(seal, {0, -SEAL_DROP});
 
     for (std::size_t i = 0; i < LAYOUT_PACKS[pack].aLayouts.size(); ++i)
         picture(node, "veil", "card", grid.place(i), grid.cell(), engine::withAlpha(engine::WHITE, 0.5f));

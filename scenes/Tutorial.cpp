@@ -35,6 +35,26 @@ private:
     Node& picture_;
 };
 
+/// Gives the skip button the look of every button that starts play, on the last slide, where it does so.
+/// That slide is the one without a next button.
+class BrightOnLastSlide : public engine::Component {
+public:
+    BrightOnLastSlide(const Node& next, Node& face) : next_(next), face_(face) {}
+
+private:
+    void update() override {
+        const bool last = !next_.isActive();
+        if (last == bright_)
+            return;
+        bright_ = last;
+        setTone(face_, last ? Tone::Bright : Tone::Dark);
+    }
+
+    const Node& next_;
+    Node& face_;
+    bool bright_ = false;
+};
+
 void hand(Node& canvas, NotificationController& controller) {
     Node& bob = box(box(canvas, "hand"), "bob");
     picture(bob, "picture", "hand", {6, 0}, Vec2(100, 130) * 1.2f).color.a = 0;
@@ -66,6 +86,7 @@ void slide(Node& canvas, NotificationController& controller) {
     controller.buttonBtn = &next.node.require<engine::Button>();
     controller.skipBtn = &skip.node.require<engine::Button>();
     controller.buttonText = &label(skip.face, "text_button", theme::BUTTON_TEXT, {}, {190, 60});
+    skip.node.add<BrightOnLastSlide>(next.node, skip.face);
 }
 
 } // namespace

@@ -108,12 +108,16 @@ TEST(Fitting, BoardFillsTheHeightOrTheWidthThatItMay) {
     const Rect wide = fitted({1024, 1000}, false, "classic");
     EXPECT_NEAR(wide.width, 1024 * 0.9625, 0.01);
     EXPECT_NEAR(wide.centre().x, 512 - 0.1125 * 1000 / 6, 0.01);
-    EXPECT_NEAR(fitted({1080, 1920}, false, "classic").x, 0, 0.01);
 }
 
-TEST(Fitting, NoTileIsCutOffOrUnderTheDisplayOrTheBanner) {
-    for (const glm::ivec2 size :
-         {glm::ivec2(1920, 1080), {1024, 768}, {2340, 1080}, {1080, 1920}, {768, 1024}}) {
+TEST(Fitting, EveryBoardIsWholeClearOfTheDisplayAndTheBannerAndCentredUpright) {
+    for (const glm::ivec2 size : {glm::ivec2(1920, 1080),
+                                  {1024, 768},
+                                  {2340, 1080},
+                                  {1080, 1920},
+                                  {768, 1024},
+                                  {720, 1280},
+                                  {1200, 1920}}) {
         Player player(test::veteran(), {.size = size});
         for (const auto& layout : CLayoutSettings::keyMap()) {
             SCOPED_TRACE(testing::Message() << layout.key << " on " << size.x << 'x' << size.y);
@@ -122,6 +126,9 @@ TEST(Fitting, NoTileIsCutOffOrUnderTheDisplayOrTheBanner) {
             EXPECT_GE(board.x, -0.01);
             EXPECT_LE(board.high().x, size.x);
             EXPECT_LE(board.high().y, player.rectOf("Banner").y);
+            if (size.x < size.y) {
+                EXPECT_NEAR(board.centre().x, static_cast<float>(size.x) / 2, 0.01);
+            }
             for (const auto& element : player.object("Interface").children())
                 EXPECT_GE(board.y, engine::screenRectOf({element.get(), element->world()}).high().y)
                     << element->name;

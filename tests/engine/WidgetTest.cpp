@@ -18,10 +18,12 @@ constexpr Vec2 ELSEWHERE{5, 5};
 struct Target : Component {
     void onPointerEnter() override { hovered = true; }
     void onPointerExit() override { hovered = false; }
+    void onPointerDown() override { ++presses; }
     void onPointerUp() override { ++releases; }
     void onPointerClick() override { ++clicks; }
 
     bool hovered = false;
+    int presses = 0;
     int releases = 0;
     int clicks = 0;
 };
@@ -68,6 +70,30 @@ TEST(Pointer, ClickThatClosesAPanelStopsThere) {
     EXPECT_FALSE(panel.get<Target>()->hovered);
     EXPECT_TRUE(beneath.hovered);
     EXPECT_EQ(beneath.releases, 0);
+}
+
+TEST(Pointer, SecondClickOfADoubleClickThatClosedAPanelReachesNothingBeneath) {
+    struct Case {
+        double pause;
+        Vec2 second;
+        int heardBeneath;
+    };
+    for (const auto& [pause, second, heard] : {Case{0, MIDDLE, 0},
+                                               {0.45, MIDDLE + Vec2(20, 20), 0},
+                                               {0.55, MIDDLE, 1},
+                                               {0, MIDDLE + Vec2(40, 0), 1}}) {
+        SCOPED_TRACE(testing::Message() << "after " << pause << " s at " << second.x << ", " << second.y);
+        test::Bench bench;
+        const Target& beneath = addTarget(bench);
+        Node& panel = addTarget(bench, 1).node();
+        panel.add<Button>().onClick.bind({&panel, &Node::setActive, false});
+        bench.frame({{Down, MIDDLE}, {Up, MIDDLE}});
+        bench.wait(pause);
+        bench.frame({{Down, second}, {Up, second}});
+        EXPECT_EQ(beneath.presses, heard);
+        EXPECT_EQ(beneath.releases, heard);
+        EXPECT_EQ(beneath.clicks, heard);
+    }
 }
 
 TEST(Pointer, NodeThatAClickSwitchesOffHearsOnlyThatThePointerLeft) {

@@ -193,6 +193,20 @@ TEST(Confirmation, YesAnswersOnlyTheQuestionThatIsBeingAsked) {
     EXPECT_EQ(player.saved()["coins"], 1000);
 }
 
+TEST(Confirmation, DoubleClickOnYesBuysOnceAndLeavesTheCardBeneathAlone) {
+    Player player(veteran(2000));
+    openChooser(player);
+    player.press({"but_right", "lock_1"});
+    const engine::Vec2 yes = player.rectOf("but_yes").centre();
+    player.heard("press_button");
+    player.tap(yes);
+    player.tap(yes);
+    player.wait(1);
+    EXPECT_EQ(player.scene(), CMain::LAYOUT_CHOOSER);
+    EXPECT_EQ(player.saved()["coins"], 1000);
+    EXPECT_EQ(player.heard("press_button"), 0) << "a card heard the second press";
+}
+
 TEST(HouseAds, InterstitialOutlivesTheGameAndBlocksTheChooserEachTime) {
     Player player;
     for (int game = 0; game < 2; ++game) {

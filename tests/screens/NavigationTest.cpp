@@ -149,6 +149,16 @@ TEST(MainMenu, EveryEntryReloadsTheSavedProgressAndTheOptionsHideTheSocialButton
     EXPECT_TRUE(CMain::s_aEnabledLayoutPack[4]);
 }
 
+TEST(MainMenu, DoubleClickOnPlayOpensTheChooserAndNoCardThatComesUnderIt) {
+    Player player;
+    player.wait(MENU_READY);
+    const engine::Vec2 play = player.rectOf("but_play").centre();
+    player.tap(play);
+    player.tap(play);
+    player.wait(1);
+    EXPECT_EQ(player.scene(), CMain::LAYOUT_CHOOSER);
+}
+
 TEST(Chooser, LockLeavesTheNamesAndPrizesAboveItInSight) {
     const auto overlap = [](engine::Rect a, engine::Rect b) {
         const engine::Vec2 shared = glm::min(a.high(), b.high()) - glm::max(a.low(), b.low());
