@@ -105,6 +105,7 @@ private:
         secondsLeft_ -= engine::clock().unscaledDelta;
         node().at("countdown/text_countdown").require<engine::Label>().text =
             std::to_string(static_cast<int>(std::ceil(secondsLeft_)));
+        engine::changeDueIn(secondsLeft_ - std::ceil(secondsLeft_) + 1);
         if (secondsLeft_ <= 0)
             end(Result::Finished);
     }

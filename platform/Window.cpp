@@ -65,13 +65,10 @@ std::vector<engine::PointerEvent> Window::readInput(std::chrono::milliseconds pa
     return events;
 }
 
-bool Window::show(engine::DrawList list) {
-    if (list == shown_)
-        return false;
-    shown_ = std::move(list);
-    renderer_.draw(*shown_, size_);
+void Window::show(const engine::DrawList& list) {
+    renderer_.draw(list, size_);
     renderer_.present();
-    return true;
+    stale_ = false;
 }
 
 void Window::handle(const SDL_Event& event, std::vector<engine::PointerEvent>& events) {
@@ -81,8 +78,9 @@ void Window::handle(const SDL_Event& event, std::vector<engine::PointerEvent>& e
     case SDL_WINDOWEVENT: handle(event.window, events); break;
     case SDL_RENDER_DEVICE_RESET:
         renderer_.forgetTextures();
-        shown_.reset();
+        stale_ = true;
         break;
+    case SDL_USEREVENT: stale_ = true; break; // A picture has been decoded in a size that is drawn.
     case SDL_MOUSEMOTION:
         // Only the last of a run of moves matters.
         if (!events.empty() && events.back().kind == Kind::Move)
@@ -111,7 +109,7 @@ void Window::handle(const SDL_WindowEvent& event, std::vector<engine::PointerEve
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_MAXIMIZED: minimised_ = false; [[fallthrough]];
     case SDL_WINDOWEVENT_EXPOSED:
-    case SDL_WINDOWEVENT_SIZE_CHANGED: shown_.reset(); break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED: stale_ = true; break;
     default: break;
     }
 }
