@@ -1,6 +1,5 @@
 #include "app/Desktop.h"
 
-#include <cmath>
 #include <thread>
 
 namespace app {
@@ -25,20 +24,17 @@ bool Desktop::runFrame() {
     if (lastFrame_)
         std::this_thread::sleep_until(*lastFrame_ + window_.refreshPeriod() - 1ms);
 
-    // Until the engine's next change is due, the window shows what it should.
-    const std::chrono::duration<double> dueIn(engine().secondsToNextChange());
-    std::optional<Time::time_point> due;
-    if (lastFrame_ && std::isfinite(dueIn.count()))
-        due = *lastFrame_ + std::chrono::ceil<Time::duration>(dueIn);
-    const Time::time_point waitUntil =
-        std::min(due.value_or(Time::time_point::max()), Time::now() + LONGEST_WAIT);
+    // Until the engine's next change is due, the window shows what it should. A day stands for never.
+    const std::chrono::duration<double> dueIn(std::min(engine().secondsToNextChange(), 86'400.f));
+    const Time::time_point due =
+        lastFrame_ ? *lastFrame_ + std::chrono::ceil<Time::duration>(dueIn) : Time::now();
+    const Time::time_point waitUntil = std::min(due, Time::now() + LONGEST_WAIT);
     const auto events = window_.readInput(
         std::chrono::ceil<std::chrono::milliseconds>(std::max(waitUntil - Time::now(), {})));
     sleepWhileMinimised();
 
     const Time::time_point now = Time::now();
-    const bool isDue = !lastFrame_ || (due && now >= *due);
-    if (!isDue && events.empty() && !window_.needsDrawing())
+    if (now < due && lastFrame_ && events.empty() && !window_.needsDrawing())
         return !window_.isClosed();
     engine().runFrame(std::chrono::duration<float>(now - lastFrame_.value_or(now)).count(), events);
     lastFrame_ = now;
