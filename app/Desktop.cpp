@@ -9,8 +9,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
-/// While nothing moves, frames only have to keep the clocks right. Input cuts the wait short.
-constexpr auto STILL_FRAME = 50ms;
+/// The longest wait for input before the loop looks again, when nothing is due.
+constexpr auto LONGEST_WAIT = 1s;
 
 } // namespace
 
@@ -22,18 +22,26 @@ Desktop::Desktop(const Options& options, std::uint32_t seed)
       mixer_(platform::assetFolder()), game_(options, {window_, mixer_, fonts_, preferences_, host_}, seed) {}
 
 bool Desktop::runFrame() {
-    // Presenting normally waits for the display. This is for when it does not, or when nothing was drawn;
-    // it stops a little short so as never to miss a refresh.
+    // Presenting normally waits for the display. This is for when it does not; it stops a little short so
+    // as never to miss a refresh.
     if (lastFrame_)
         std::this_thread::sleep_until(*lastFrame_ + window_.refreshPeriod() - 1ms);
 
-    const auto events = window_.readInput(still_ ? STILL_FRAME : 0ms);
+    // Until the engine's next change is due, the window shows what it should. A day stands for never.
+    const std::chrono::duration<double> dueIn(std::min(engine().secondsToNextChange(), 86'400.f));
+    const Time::time_point due =
+        lastFrame_ ? *lastFrame_ + std::chrono::ceil<Time::duration>(dueIn) : Time::now();
+    const Time::time_point waitUntil = std::min(due, Time::now() + LONGEST_WAIT);
+    const auto events = window_.readInput(
+        std::chrono::ceil<std::chrono::milliseconds>(std::max(waitUntil - Time::now(), {})));
     sleepWhileMinimised();
 
     const Time::time_point now = Time::now();
+    if (now < due && lastFrame_ && events.empty() && !window_.needsDrawing())
+        return !window_.isClosed();
     engine().runFrame(std::chrono::duration<float>(now - lastFrame_.value_or(now)).count(), events);
     lastFrame_ = now;
-    still_ = !window_.show(engine().draw());
+    window_.show(engine().draw());
     return !window_.isClosed();
 }
 

@@ -14,11 +14,13 @@ class Desktop {
 public:
     Desktop(const Options& options, std::uint32_t seed);
 
-    /// Waits until a frame is due, and runs and shows it. False once the player has quit.
+    /// Waits until the engine's next change is due or input comes, and runs and shows a frame; or waits a
+    /// while and returns if neither comes. False once the player has quit.
     bool runFrame();
 
     engine::Engine& engine() { return game_.engine(); }
     platform::Window& window() { return window_; }
+    const platform::Mixer& mixer() const { return mixer_; }
 
 private:
     using Time = std::chrono::steady_clock;
@@ -33,7 +35,6 @@ private:
     Game game_;
 
     std::optional<Time::time_point> lastFrame_;
-    bool still_ = false; ///< The last frame looked like the one before.
 };
 
 } // namespace app

@@ -1,11 +1,17 @@
 // Mahjong Brimlow.
 #include "app/Desktop.h"
+#include "platform/Memory.h"
 
 #include <CLI/CLI.hpp>
 
 #include <csignal>
 
 int main(int argc, char** argv) { // NOLINT(bugprone-exception-escape)
+    // Pictures and their textures are by far the largest blocks of memory. Once one is freed, the C library
+    // would raise its threshold for mapping a block apart, and from then on keep the memory of freed pictures
+    // for itself, so that the game would grow with every scene it has shown.
+    platform::mapLargeBlocksApart();
+
     // With its output closed, as by a launcher, the game is to play on unheard rather than be killed.
     std::signal(SIGPIPE, SIG_IGN);
 

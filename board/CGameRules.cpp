@@ -29,6 +29,13 @@ void CGame::update() {
     _oInterface->refreshBonusTime(_iBonusTimeElaps);
     _iTimeElaps = std::min(LONGEST_PLAY_TIME, _iTimeElaps + iDelta);
     _oInterface->refreshTime(_iTimeElaps);
+
+    // Both clocks show whole seconds, so the picture changes only when one of them passes one.
+    const engine::Clock& oClock = engine::clock();
+    if (_iBonusTimeElaps > 0)
+        engine::changeDueIn(oClock.unscaled(_iBonusTimeElaps - std::ceil(_iBonusTimeElaps) + 1));
+    if (_iTimeElaps < LONGEST_PLAY_TIME)
+        engine::changeDueIn(oClock.unscaled(std::floor(_iTimeElaps) + 1 - _iTimeElaps));
 }
 
 // A vanishing pair still counts as open: while it shrinks, the game cannot be lost.

@@ -15,6 +15,7 @@ void Animator::update() {
         return;
     seconds_ += ignoresPause ? clock().unscaledDelta : clock().delta();
     (*playing_)(node(), seconds_);
+    changeDueIn(ignoresPause ? 0 : clock().unscaled(0));
 }
 
 } // namespace engine

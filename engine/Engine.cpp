@@ -30,15 +30,26 @@ Engine::~Engine() {
 
 void Engine::runFrame(float seconds, std::span<const PointerEvent> events) {
     ++clock.frame;
-    clock.unscaledDelta = std::clamp(seconds, 0.f, Clock::LONGEST_FRAME);
+    clock.unscaledDelta = std::clamp(seconds, 0.f, secondsToNextChange() + Clock::LONGEST_FRAME);
+    dueIn_ = INFINITY;
 
     // A scene asked for between frames, as the first one is, gets this whole frame.
+    bool changed = !events.empty() || stage.isChangingScene();
     if (stage.isChangingScene())
         stage.endFrame();
     pointer_.dispatch(events, seconds);
-    stage.update();
+    changed |= stage.update();
+    changed |= stage.isChangingScene();
     stage.endFrame();
     platform.preferences.commit();
+
+    // Updates run before routines and tweens, so after a frame in which anything happened one more follows,
+    // in which they catch up with it.
+    nextChange_ = changed ? 0 : dueIn_;
+}
+
+float Engine::secondsToNextChange() const {
+    return stage.isChangingScene() ? 0 : std::min(nextChange_, clock.unscaled(stage.secondsToNextStep()));
 }
 
 DrawList Engine::draw() {

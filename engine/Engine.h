@@ -7,6 +7,9 @@
 #include "engine/Random.h"
 #include "engine/Stage.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace engine {
 
 struct Clock {
@@ -23,6 +26,9 @@ struct Clock {
 
     /// The scaled seconds of this frame.
     float delta() const { return unscaledDelta * timeScale; }
+
+    /// Scaled seconds in real time: infinite while the game is paused.
+    float unscaled(float seconds) const { return timeScale > 0 ? seconds / timeScale : INFINITY; }
 };
 
 /// Runs a game on a platform. There is one at a time, which the functions below reach.
@@ -35,8 +41,17 @@ public:
 
     static Engine& current() { return *current_; }
 
-    /// Pointer notices; updates, routines and tweens; destruction and scene change; saving.
+    /// Pointer notices; updates, routines and tweens; destruction and scene change; saving. A frame that
+    /// comes long after the one before counts for all of that time only if nothing was due meanwhile.
     void runFrame(float seconds, std::span<const PointerEvent> events);
+
+    /// Seconds of real time from the last frame until the next one changes anything by itself: the earliest
+    /// routine or tween, or what a component has said. Infinite if only input can change the picture.
+    float secondsToNextChange() const;
+
+    /// For a component that changes what is shown by itself, as a clock or an animation does: called as it
+    /// updates, it says in how many seconds of real time its next change is due, 0 for the next frame.
+    void changeDueIn(float seconds) { dueIn_ = std::min(dueIn_, seconds); }
 
     /// The picture as it stands.
     DrawList draw();
@@ -50,6 +65,8 @@ public:
 private:
     static inline Engine* current_ = nullptr;
     Pointer pointer_;
+    float dueIn_ = INFINITY;
+    float nextChange_ = 0; ///< Apart from routines, tweens and scenes, which may be started between frames.
 };
 
 // clang-format off
@@ -57,6 +74,7 @@ inline Assets& assets() { return Engine::current().assets; }
 inline Clock& clock() { return Engine::current().clock; }
 inline Random& random() { return Engine::current().random; }
 inline Stage& stage() { return Engine::current().stage; }
+inline void changeDueIn(float seconds) { Engine::current().changeDueIn(seconds); }
 
 inline Audio& audio() { return Engine::current().platform.audio; }
 inline DisplayAds& displayAds() { return Engine::current().platform.displayAds; }

@@ -2,6 +2,9 @@
 
 #include "engine/Engine.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace engine {
 
 Routines::Id Routines::start(Node& owner, Routine routine) {
@@ -26,18 +29,30 @@ void Routines::stopInactive() {
             entry.owner = nullptr;
 }
 
-void Routines::resume() {
+bool Routines::resume() {
     const auto ended = [](const Entry& entry) { return !entry.owner || entry.routine.frame_.done(); };
 
+    bool resumed = false;
     for (Entry& entry : entries_) {
         if (ended(entry) || entry.startedInFrame == clock().frame)
             continue;
         double& secondsLeft = entry.routine.frame_.promise().secondsLeft;
         secondsLeft -= clock().delta();
-        if (secondsLeft <= Clock::TOLERANCE)
+        if (secondsLeft <= Clock::TOLERANCE) {
+            resumed = true;
             entry.routine.frame_.resume();
+        }
     }
     entries_.remove_if(ended);
+    return resumed;
+}
+
+double Routines::secondsToNextResume() const {
+    double seconds = INFINITY;
+    for (const Entry& entry : entries_)
+        if (entry.owner && !entry.routine.frame_.done())
+            seconds = std::min(seconds, std::max(0., entry.routine.frame_.promise().secondsLeft));
+    return seconds;
 }
 
 } // namespace engine

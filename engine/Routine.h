@@ -60,7 +60,12 @@ public:
     Id start(Node& owner, Routine routine);
     void stop(Id id);
     void stopInactive();
-    void resume();
+
+    /// Resumes those whose wait is over. True if any was.
+    bool resume();
+
+    /// Scaled seconds until the next wait is over, and infinite if there is none.
+    double secondsToNextResume() const;
 
 private:
     struct Entry {

@@ -61,7 +61,8 @@ void Stage::startComponents() {
                 component->start();
 }
 
-void Stage::update() {
+bool Stage::update() {
+    bool changed = !toStart_.empty();
     startComponents();
 
     std::vector<Component*> due;
@@ -73,8 +74,13 @@ void Stage::update() {
         if (component->enabled_ && component->started_)
             component->update();
 
-    routines.resume();
-    tweens.advance();
+    changed |= routines.resume();
+    changed |= tweens.advance();
+    return changed;
+}
+
+float Stage::secondsToNextStep() const {
+    return std::min(static_cast<float>(routines.secondsToNextResume()), tweens.secondsToNextStep());
 }
 
 void Stage::endFrame() {

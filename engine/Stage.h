@@ -75,8 +75,11 @@ public:
     /// Starts the components that were enabled for the first time.
     void startComponents();
 
-    /// Updates, routines and tweens.
-    void update();
+    /// Updates, routines and tweens. True if a component started, a routine went on or a tween stepped.
+    bool update();
+
+    /// Scaled seconds until the next routine or tween is due, 0 if one is running, and infinite if none is.
+    float secondsToNextStep() const;
 
     /// Frees what was destroyed and changes the scene if that was asked for.
     void endFrame();

@@ -103,8 +103,9 @@ void Tweens::stopInactive() {
             tween.node = nullptr;
 }
 
-void Tweens::advance() {
+bool Tweens::advance() {
     const float delta = clock().delta();
+    bool stepped = false;
 
     // Tweens that a notice starts are appended behind these, and begin with the next frame.
     auto next = tweens_.begin();
@@ -118,6 +119,7 @@ void Tweens::advance() {
             continue;
 
         const bool done = running >= tween.timing.time - Clock::TOLERANCE;
+        stepped = true;
         tween.step(done ? 1 : ease(tween.timing.curve, running / tween.timing.time));
         if (done && tween.node) {
             tween.node = nullptr;
@@ -125,6 +127,16 @@ void Tweens::advance() {
         }
     }
     tweens_.remove_if([](const Tween& tween) { return !tween.node; });
+    return stepped;
+}
+
+float Tweens::secondsToNextStep() const {
+    float seconds = INFINITY;
+    for (const Tween& tween : tweens_)
+        if (tween.node)
+            seconds =
+                std::min(seconds, std::max(0.f, static_cast<float>(tween.timing.delay - tween.elapsed)));
+    return seconds;
 }
 
 } // namespace engine

@@ -46,7 +46,13 @@ public:
     void add(Node& node, Step step, const Timing& timing);
     void stop(const Node& node);
     void stopInactive();
-    void advance();
+
+    /// True if any tween took a step.
+    bool advance();
+
+    /// Scaled seconds until a tween takes its next step: 0 while one is running, and infinite if there is
+    /// none.
+    float secondsToNextStep() const;
 
 private:
     struct Tween {

@@ -53,6 +53,13 @@ void GlyphCache::clear() {
     pages_.clear();
 }
 
+std::int64_t GlyphCache::bytes() const {
+    std::int64_t total = 0;
+    for (const Texture& page : pages_)
+        total += textureBytes(*page);
+    return total;
+}
+
 GlyphCache::Entry GlyphCache::add(const engine::Glyph& glyph, int rasterSize) {
     const Fonts::Bitmap bitmap = fonts_.rasterise(glyph.font, glyph.code, rasterSize, glyph.outline);
     const SDL_Rect ink = bitmap.pixels ? inkOf(*bitmap.pixels) : SDL_Rect{};

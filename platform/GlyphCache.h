@@ -25,6 +25,9 @@ public:
     void tidy();
     void clear();
 
+    /// The bytes of the textures that hold the characters.
+    std::int64_t bytes() const;
+
 private:
     Entry add(const engine::Glyph& glyph, int rasterSize);
     SDL_Rect reserve(glm::ivec2 size);

@@ -64,6 +64,13 @@ void Mixer::setPaused(bool paused) const {
         paused ? Mix_PauseMusic() : Mix_ResumeMusic();
 }
 
+std::int64_t Mixer::bytes() const {
+    std::int64_t total = 0;
+    for (const auto& [clip, voice] : voices_)
+        total += voice.chunk ? voice.chunk->alen : 0;
+    return total;
+}
+
 void Mixer::applyVolume(const Voice& voice) const {
     const auto level = static_cast<int>(voice.volume * listenerVolume_ * MIX_MAX_VOLUME);
     if (voice.music)

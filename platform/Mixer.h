@@ -26,6 +26,9 @@ public:
     /// Holds the music where it is, for while the game sleeps.
     void setPaused(bool paused) const;
 
+    /// The bytes of the clips held in memory, which streamed music is not.
+    std::int64_t bytes() const;
+
 private:
     struct Voice {
         Owned<Mix_Chunk, Mix_FreeChunk> chunk;

@@ -29,6 +29,10 @@ public:
     /// Gets a picture ready that will soon be drawn.
     void prepare(const engine::PictureRef& picture) { textures_.prepare(picture); }
 
+    /// The bytes of the textures of pictures, and of those of text.
+    std::int64_t pictureBytes() const { return textures_.bytes(); }
+    std::int64_t textBytes() const { return glyphs_.bytes(); }
+
     /// For when the device has lost them.
     void forgetTextures();
 

@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -35,6 +36,14 @@ T checked(T result, const std::string& failure) {
 inline Surface makeSurface(int width, int height) {
     return Surface(checked(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32),
                            "cannot make a picture"));
+}
+
+/// What a texture of four bytes a pixel takes, in memory or on the GPU.
+inline std::int64_t textureBytes(SDL_Texture& texture) {
+    int width = 0;
+    int height = 0;
+    SDL_QueryTexture(&texture, nullptr, nullptr, &width, &height);
+    return std::int64_t{width} * height * 4;
 }
 
 /// Keeps SDL's video running for as long as it lives.

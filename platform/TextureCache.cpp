@@ -1,8 +1,8 @@
 #include "platform/TextureCache.h"
 
 #include <SDL_image.h>
-#include <malloc.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace platform {
@@ -11,18 +11,15 @@ namespace {
 /// The gutters of the atlases allow for two halvings.
 constexpr std::size_t COARSEST_LEVEL = 2;
 
-/// Blocks of this size or more are mapped apart from the heap.
-constexpr int MAPPED_APART = 256 << 10;
-
 /// Bilinear filtering begins to alias beyond this.
 constexpr float MOST_SHRINK = 2.5f;
 
-std::size_t levelFor(float shrink) {
-    std::size_t level = 0;
-    while (level < COARSEST_LEVEL && shrink > std::ldexp(MOST_SHRINK, static_cast<int>(level)))
-        ++level;
-    return level;
-}
+/// How long the halvings that a scene has not drawn yet stay decoded once it has drawn the picture, for one
+/// that appears a little later, as the sizes of a popup do while it grows.
+constexpr auto SPARE_TIME = std::chrono::seconds(2);
+
+/// A halving that has not been drawn for this long, while another of the same picture has, is freed.
+constexpr auto UNUSED_TIME = std::chrono::seconds(5);
 
 /// The pictures have their colour bled into the clear pixels, so each channel can be averaged by itself.
 Surface halved(const SDL_Surface& source) {
@@ -57,14 +54,18 @@ std::vector<Surface> decode(const std::string& file, std::size_t wanted) {
     return levels;
 }
 
+/// A decoding that is over.
+bool isReady(const std::future<std::vector<Surface>>& decoding) {
+    return decoding.valid() && decoding.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
 } // namespace
 
-TextureCache::TextureCache(SDL_Renderer& renderer) : renderer_(renderer) {
-    // Pictures and their textures are by far the largest blocks of memory. Once one is freed, the C
-    // library would raise its threshold for mapping a block apart, and from then on keep the memory of
-    // freed pictures for itself. A fixed threshold gives every picture its own mapping, which goes back to
-    // the system the moment the picture does.
-    mallopt(M_MMAP_THRESHOLD, MAPPED_APART);
+std::size_t TextureCache::levelFor(float shrink) {
+    std::size_t level = 0;
+    while (level < COARSEST_LEVEL && shrink > std::ldexp(MOST_SHRINK, static_cast<int>(level)))
+        ++level;
+    return level;
 }
 
 SDL_Texture* TextureCache::find(const engine::PictureRef& picture, float shrink) {
@@ -72,11 +73,32 @@ SDL_Texture* TextureCache::find(const engine::PictureRef& picture, float shrink)
     entry.picture = picture;
 
     const std::size_t level = levelFor(shrink);
-    if (entry.decoding.valid())
-        upload(entry, entry.decoding.get());
-    if (entry.levels.size() <= level)
-        upload(entry, decode(picture->file, level));
-    return entry.levels[level].get();
+    if (entry.decoding.valid() && (entry.levels.empty() || isReady(entry.decoding)))
+        take(entry, entry.decoding.get());
+    if (level < entry.levels.size() && entry.levels[level].texture) {
+        entry.levels[level].drawn = now_;
+        return entry.levels[level].texture.get();
+    }
+    if (level < entry.spare.size() && entry.spare[level])
+        return upload(entry, level);
+
+    // A size that the picture already has stands in, the nearest finer one if there is one, while the one
+    // asked for is decoded: a frame does not wait for that.
+    for (const std::size_t other : {level - 1, level - 2, level + 1, level + 2}) {
+        if (other >= entry.levels.size() || !entry.levels[other].texture)
+            continue;
+        if (!entry.decoding.valid())
+            entry.decoding = std::async(std::launch::async, [file = picture->file, level] {
+                std::vector<Surface> levels = decode(file, level);
+                SDL_Event done{SDL_USEREVENT};
+                SDL_PushEvent(&done); // Wakes the frame loop, which has a sharper picture to draw.
+                return levels;
+            });
+        entry.levels[other].drawn = now_;
+        return entry.levels[other].texture.get();
+    }
+    take(entry, decode(picture->file, level));
+    return upload(entry, level);
 }
 
 void TextureCache::prepare(const engine::PictureRef& picture) {
@@ -85,25 +107,51 @@ void TextureCache::prepare(const engine::PictureRef& picture) {
 
     Entry& entry = entries_[picture->file];
     entry.picture = picture;
-    if (entry.levels.empty() && !entry.decoding.valid())
+    if (entry.levels.empty() && entry.spare.empty() && !entry.decoding.valid())
         entry.decoding = std::async(std::launch::async, decode, picture->file, 0);
 }
 
 void TextureCache::tidy() {
+    now_ = Time::now();
     std::erase_if(entries_, [](const auto& entry) { return entry.second.picture.expired(); });
-    for (auto& [file, entry] : entries_)
-        if (entry.decoding.valid() &&
-            entry.decoding.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
-            upload(entry, entry.decoding.get());
+    for (auto& [file, entry] : entries_) {
+        if (isReady(entry.decoding))
+            take(entry, entry.decoding.get());
+        Time::time_point lastDrawn{};
+        for (const Level& level : entry.levels)
+            if (level.texture)
+                lastDrawn = std::max(lastDrawn, level.drawn);
+        if (lastDrawn == Time::time_point{})
+            continue; // Decoded for a scene that is still to come, however long it takes.
+        if (now_ - entry.decoded > SPARE_TIME)
+            entry.spare.clear();
+        for (Level& level : entry.levels)
+            if (level.texture && lastDrawn - level.drawn > UNUSED_TIME)
+                level.texture.reset();
+    }
 }
 
-void TextureCache::upload(Entry& entry, const std::vector<Surface>& levels) {
-    entry.levels.clear();
-    for (const Surface& pixels : levels) {
-        SDL_Texture* texture = SDL_CreateTextureFromSurface(&renderer_, pixels.get());
-        entry.levels.emplace_back(checked(texture, "cannot make a texture of " + entry.picture.lock()->file));
-        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    }
+std::int64_t TextureCache::bytes() const {
+    std::int64_t total = 0;
+    for (const auto& [file, entry] : entries_)
+        for (const Level& level : entry.levels)
+            total += level.texture ? textureBytes(*level.texture) : 0;
+    return total;
+}
+
+void TextureCache::take(Entry& entry, std::vector<Surface> pixels) {
+    entry.spare = std::move(pixels);
+    entry.decoded = now_;
+}
+
+SDL_Texture* TextureCache::upload(Entry& entry, std::size_t level) {
+    const Surface pixels = std::move(entry.spare[level]);
+    SDL_Texture* texture = checked(SDL_CreateTextureFromSurface(&renderer_, pixels.get()),
+                                   "cannot make a texture of " + entry.picture.lock()->file);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    entry.levels.resize(std::max(entry.levels.size(), level + 1));
+    entry.levels[level] = {Texture(texture), now_};
+    return texture;
 }
 
 } // namespace platform

@@ -66,16 +66,13 @@ std::vector<engine::PointerEvent> Window::readInput(std::chrono::milliseconds pa
     return events;
 }
 
-bool Window::show(engine::DrawList list) {
-    if (list == shown_)
-        return false;
-    shown_ = std::move(list);
-    renderer_.draw(*shown_, size_);
+void Window::show(const engine::DrawList& list) {
+    renderer_.draw(list, size_);
     // The window comes out only with its first picture, which takes long to draw.
     if (!(SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_SHOWN))
         SDL_ShowWindow(window_.get());
     renderer_.present();
-    return true;
+    stale_ = false;
 }
 
 void Window::handle(const SDL_Event& event, std::vector<engine::PointerEvent>& events) {
@@ -85,8 +82,9 @@ void Window::handle(const SDL_Event& event, std::vector<engine::PointerEvent>& e
     case SDL_WINDOWEVENT: handle(event.window, events); break;
     case SDL_RENDER_DEVICE_RESET:
         renderer_.forgetTextures();
-        shown_.reset();
+        stale_ = true;
         break;
+    case SDL_USEREVENT: stale_ = true; break; // A picture has been decoded in a size that is drawn.
     case SDL_MOUSEMOTION:
         // Only the last of a run of moves matters.
         if (!events.empty() && events.back().kind == Kind::Move)
@@ -115,7 +113,7 @@ void Window::handle(const SDL_WindowEvent& event, std::vector<engine::PointerEve
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_MAXIMIZED: minimised_ = false; [[fallthrough]];
     case SDL_WINDOWEVENT_EXPOSED:
-    case SDL_WINDOWEVENT_SIZE_CHANGED: shown_.reset(); break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED: stale_ = true; break;
     default: break;
     }
 }

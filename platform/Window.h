@@ -25,12 +25,16 @@ public:
     /// Takes in what has happened, waiting up to `patience` if nothing has.
     std::vector<engine::PointerEvent> readInput(std::chrono::milliseconds patience);
 
-    /// Draws the list unless the window already shows it, and tells whether it drew.
-    bool show(engine::DrawList list);
+    /// Draws the list and shows it.
+    void show(const engine::DrawList& list);
+
+    /// The window has lost its picture, or a sharper one can be drawn.
+    bool needsDrawing() const { return stale_; }
 
     bool isClosed() const { return closed_; }
     bool isMinimised() const { return minimised_; }
     std::chrono::microseconds refreshPeriod() const;
+    const Renderer& renderer() const { return renderer_; }
 
 private:
     void handle(const SDL_Event& event, std::vector<engine::PointerEvent>& events);
@@ -41,7 +45,7 @@ private:
     Owned<SDL_Window, SDL_DestroyWindow> window_;
     Renderer renderer_;
     glm::ivec2 size_;
-    std::optional<engine::DrawList> shown_;
+    bool stale_ = true;
     bool closed_ = false;
     bool minimised_ = false;
 };

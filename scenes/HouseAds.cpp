@@ -104,6 +104,7 @@ private:
     void update() override {
         secondsLeft_ -= engine::clock().unscaledDelta;
         parts_.countdown.text = std::to_string(static_cast<int>(std::ceil(secondsLeft_)));
+        engine::changeDueIn(secondsLeft_ - std::ceil(secondsLeft_) + 1);
         if (secondsLeft_ <= 0)
             end(Result::Finished);
     }

@@ -7,6 +7,7 @@
 
 void CPerformanceMeter::update() {
     deltaTime += (engine::clock().delta() - deltaTime) * 0.1f;
+    engine::changeDueIn(0); // The frame rate is shown only while frames keep coming.
 }
 
 void CPerformanceMeter::draw(const engine::Painter& painter) const {

@@ -183,10 +183,64 @@ TEST(Routine, RunsAtOnceThenWaitsAndEndsWithItsOwner) {
     EXPECT_EQ(selfDestroyed, 2);
 }
 
-TEST(Engine, OneLongFrameDoesNotMakeTheClockJump) {
+Routine waitFor(float seconds) {
+    co_await Wait{seconds};
+}
+
+/// Says when it next changes.
+struct Ticker : Component {
+    void update() override { changeDueIn(0.2f); }
+};
+
+TEST(Engine, SaysWhenItsNextChangeIsDue) {
+    struct Case {
+        const char* name;
+        std::function<void(Node&)> setUp;
+        float seconds;
+    };
+    const std::vector<Case> cases{
+        {"nothing", [](Node&) {}, INFINITY},
+        {"a routine", [](Node& node) { stage().routines.start(node, waitFor(1)); }, 1 - 2.f / 60},
+        {"a delayed tween", [](Node& node) { moveLocalYTo(node, 20, {.time = 1, .delay = 0.5f}); },
+         0.5f - 2.f / 60},
+        {"a running tween", [](Node& node) { moveLocalYTo(node, 20, {.time = 1}); }, 0},
+        {"a component", [](Node& node) { node.add<Ticker>(); }, 0.2f},
+        {"a routine while paused",
+         [](Node& node) {
+             stage().routines.start(node, waitFor(1));
+             engine::clock().timeScale = 0;
+         },
+         INFINITY},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        test::Bench bench;
+        Node& node = bench.node();
+        each.setUp(node);
+        bench.frame();
+        bench.frame();
+        const float seconds = bench.engine.secondsToNextChange();
+        EXPECT_TRUE(seconds == each.seconds || std::abs(seconds - each.seconds) < 1e-4) << seconds;
+
+        // After input, updates catch up with what followed them.
+        bench.engine.runFrame(0, std::array{PointerEvent{PointerEvent::Kind::Move, {1, 1}}});
+        EXPECT_EQ(bench.engine.secondsToNextChange(), 0);
+    }
+}
+
+TEST(Engine, LongFrameCountsWhollyOnlyIfNothingWasDueMeanwhile) {
     test::Bench bench;
+    bench.frame();
+    bench.frame();
     bench.engine.runFrame(30, {});
-    EXPECT_LE(engine::clock().delta(), 0.1f);
+    EXPECT_EQ(engine::clock().delta(), 30);
+
+    stage().routines.start(bench.node(), waitFor(1));
+    bench.frame();
+    bench.frame();
+    bench.engine.runFrame(30, {});
+    EXPECT_NEAR(engine::clock().delta(), 1 - 2.f / 60 + Clock::LONGEST_FRAME,
+                1e-4); // A hitch does not make it jump.
 }
 
 } // namespace

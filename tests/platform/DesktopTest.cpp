@@ -6,6 +6,7 @@
 #include <CLI/CLI.hpp>
 #include <gmock/gmock.h>
 
+#include <cmath>
 #include <thread>
 
 namespace {
@@ -51,20 +52,40 @@ TEST_F(Desktop, TouchIsOnePressAndReleaseAndThenLeaves) {
     EXPECT_THAT(kinds, testing::ElementsAre(Down, Up, Leave, Up));
 }
 
-TEST_F(Desktop, UnchangedFrameIsDrawnOnlyWhenTheWindowHasLostIt) {
+TEST_F(Desktop, WindowThatHasLostItsPictureAsksForAFrame) {
     platform::Window& window = desktop->window();
-    const engine::DrawList list = desktop->engine().draw();
-    EXPECT_FALSE(window.show(list));
+    EXPECT_FALSE(window.needsDrawing());
+    for (const Uint32 type :
+         {Uint32{SDL_WINDOWEVENT}, Uint32{SDL_RENDER_DEVICE_RESET}, Uint32{SDL_USEREVENT}}) {
+        if (type == SDL_WINDOWEVENT) {
+            pushWindowEvent(SDL_WINDOWEVENT_EXPOSED);
+        } else {
+            SDL_Event event{type};
+            SDL_PushEvent(&event);
+        }
+        window.readInput(0ms);
+        EXPECT_TRUE(window.needsDrawing()) << type;
+        window.show(desktop->engine().draw());
+        EXPECT_FALSE(window.needsDrawing());
+    }
+}
 
-    pushWindowEvent(SDL_WINDOWEVENT_EXPOSED);
-    window.readInput(0ms);
-    EXPECT_TRUE(window.show(list));
+TEST_F(Desktop, IdleGameRunsNoFrameUntilAPressWhichShowsAtOnce) {
+    for (const auto start = std::chrono::steady_clock::now();
+         std::isfinite(desktop->engine().secondsToNextChange()) &&
+         std::chrono::steady_clock::now() - start < 5s;)
+        desktop->runFrame();
+    ASSERT_FALSE(std::isfinite(desktop->engine().secondsToNextChange()));
 
-    SDL_Event reset{SDL_RENDER_DEVICE_RESET};
-    SDL_PushEvent(&reset);
-    window.readInput(0ms);
-    EXPECT_TRUE(window.show(list));
-    EXPECT_TRUE(window.show({}));
+    const std::uint64_t frame = engine::clock().frame;
+    desktop->runFrame();
+    EXPECT_EQ(engine::clock().frame, frame);
+
+    pushButton(SDL_MOUSEBUTTONDOWN, 0);
+    const auto pressed = std::chrono::steady_clock::now();
+    desktop->runFrame();
+    EXPECT_LT(std::chrono::steady_clock::now() - pressed, 100ms);
+    EXPECT_EQ(engine::clock().frame, frame + 1);
 }
 
 TEST_F(Desktop, MinimisedGameRunsNoFrameAndCountsNoTime) {

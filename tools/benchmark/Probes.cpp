@@ -7,8 +7,11 @@
 #include "tools/benchmark/BareLoop.h"
 #include "tools/driver/Driver.h"
 
+#include <malloc.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <ctime>
 #include <fstream>
 
@@ -20,6 +23,9 @@ using Time = std::chrono::steady_clock;
 constexpr std::uint32_t SEED = 1;
 constexpr int FRAMES = 120;
 constexpr float FRAME_SECONDS = 1.f / 60;
+
+/// Long enough for the game to let go of the halvings of its pictures that the board does not draw.
+constexpr double SETTLING_SECONDS = 3;
 
 double millisecondsSince(Time::time_point start) {
     return std::chrono::duration<double, std::milli>(Time::now() - start).count();
@@ -46,17 +52,64 @@ double residentMegabytes() {
     return pages * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1 << 20);
 }
 
-/// The sprites of a full board, the background first, as the game draws them.
-std::vector<engine::Quad> boardSprites() {
-    driver::Driver game({.size = SCREEN, .seed = SEED});
-    gameStateManager::tutorialEnabled = false;
-    game.startGame("classic");
+/// Writes all of `bytes`, or ends the process.
+void send(int pipe, const void* bytes, std::size_t count) {
+    if (write(pipe, bytes, count) != static_cast<ssize_t>(count))
+        _exit(EXIT_FAILURE);
+}
 
-    std::vector<engine::Quad> quads;
-    for (const auto& item : game.engine().draw())
-        if (const auto* quad = std::get_if<engine::Quad>(&item); quad && quad->picture)
-            quads.push_back(*quad);
-    return quads;
+/// Reads all of `count` bytes; false at the end of the pipe.
+bool receive(int pipe, void* bytes, std::size_t count) {
+    for (auto* at = static_cast<char*>(bytes); count > 0;) {
+        const ssize_t got = read(pipe, at, count);
+        if (got <= 0)
+            return false;
+        at += got;
+        count -= static_cast<std::size_t>(got);
+    }
+    return true;
+}
+
+/// The pictures of a full board, the background first, with the rectangles that the game draws them in.
+/// A game of its own process finds them, so that nothing of it stays in this one.
+std::vector<BareSprite> boardSprites() {
+    std::array<int, 2> ends{};
+    if (pipe(ends.data()) != 0)
+        throw std::runtime_error("cannot make a pipe");
+    if (fork() == 0) {
+        close(ends[0]);
+        driver::Driver game({.size = SCREEN, .seed = SEED});
+        gameStateManager::tutorialEnabled = false;
+        game.startGame("classic");
+        for (const auto& item : game.engine().draw())
+            if (const auto* quad = std::get_if<engine::Quad>(&item); quad && quad->picture) {
+                const std::string& file = quad->picture->file;
+                const std::size_t length = file.size();
+                send(ends[1], &length, sizeof length);
+                send(ends[1], file.data(), length);
+                send(ends[1], &quad->source, sizeof quad->source);
+                send(ends[1], &quad->target, sizeof quad->target);
+                const auto halvings = static_cast<int>(platform::TextureCache::levelFor(quad->shrink));
+                send(ends[1], &halvings, sizeof halvings);
+            }
+        _exit(EXIT_SUCCESS);
+    }
+    close(ends[1]);
+    std::vector<BareSprite> sprites;
+    for (std::size_t length = 0; receive(ends[0], &length, sizeof length);) {
+        BareSprite& sprite = sprites.emplace_back();
+        sprite.file.resize(length);
+        if (!receive(ends[0], sprite.file.data(), length) ||
+            !receive(ends[0], &sprite.source, sizeof sprite.source) ||
+            !receive(ends[0], &sprite.target, sizeof sprite.target) ||
+            !receive(ends[0], &sprite.halvings, sizeof sprite.halvings))
+            throw std::runtime_error("the board's pictures came in broken");
+    }
+    close(ends[0]);
+    wait(nullptr);
+    if (sprites.empty())
+        throw std::runtime_error("the board showed no pictures");
+    return sprites;
 }
 
 /// The real game in its window.
@@ -104,6 +157,14 @@ struct Session {
     app::Desktop desktop{{SCREEN, folder.path()}, SEED};
 };
 
+/// Notes how late a wait of `seconds` is over, from the frame after it is started.
+engine::Routine noteLateness(double seconds, std::optional<double>* late) {
+    co_await engine::NEXT_FRAME;
+    const Time::time_point start = Time::now();
+    co_await engine::Wait{static_cast<float>(seconds)};
+    *late = millisecondsSince(start) - seconds * 1000;
+}
+
 /// Shows the board for `FRAMES` frames, once its pictures are loaded, under the given stopwatch.
 template <class Stopwatch>
 double perBareFrame(const Stopwatch& stopwatch) {
@@ -128,6 +189,21 @@ double gameThinking() {
 
 double bareThinking() {
     return perBareFrame([](const auto& work) { return cpuMilliseconds(work); }) / FRAME_SECONDS;
+}
+
+double gameLateness() {
+    Session session;
+    session.goToBoard();
+    double latest = 0;
+    // The waits end at different points between the seconds of the clocks, which also wake the game.
+    for (const double seconds : {0.25, 0.4, 0.55, 0.7, 0.85, 1.3}) {
+        std::optional<double> late;
+        engine::stage().routines.start(engine::stage().scene(), noteLateness(seconds, &late));
+        for (const Time::time_point start = Time::now(); !late && millisecondsSince(start) < 10'000;)
+            session.desktop.runFrame();
+        latest = std::max(latest, late.value_or(INFINITY));
+    }
+    return latest;
 }
 
 double gameFrame() {
@@ -156,7 +232,7 @@ double gameLaunch() {
 }
 
 double bareLaunch() {
-    const engine::Quad background = boardSprites().front();
+    const BareSprite background = boardSprites().front();
     const Time::time_point start = Time::now();
     BareLoop loop;
     loop.show({background});
@@ -174,20 +250,34 @@ double gameOpening() {
 }
 
 double bareOpening() {
-    const engine::Quad background = boardSprites().front();
+    const BareSprite background = boardSprites().front();
     BareLoop loop;
 
     // Like the game, the loop has shown a background before, so its shaders are ready.
-    engine::Quad earlier = background;
-    earlier.picture = std::make_shared<engine::Picture>(*background.picture);
-    loop.show({earlier});
+    loop.show({background});
+    loop.forget();
     return wallMilliseconds([&] { loop.show({background}); });
 }
 
 double gameMemory() {
     Session session;
     session.goToBoard();
+    session.play(SETTLING_SECONDS);
     return residentMegabytes();
+}
+
+MemoryByKind gameMemoryByKind() {
+    Session session;
+    session.goToBoard();
+    session.play(SETTLING_SECONDS);
+    constexpr double megabyte = 1 << 20;
+    const platform::Renderer& renderer = session.desktop.window().renderer();
+    MemoryByKind kinds{.pictures = static_cast<double>(renderer.pictureBytes()) / megabyte,
+                       .text = static_cast<double>(renderer.textBytes()) / megabyte,
+                       .sounds = static_cast<double>(session.desktop.mixer().bytes()) / megabyte,
+                       .heap = static_cast<double>(mallinfo2().uordblks) / megabyte};
+    kinds.rest = residentMegabytes() - kinds.pictures - kinds.text - kinds.sounds - kinds.heap;
+    return kinds;
 }
 
 double bareMemory() {

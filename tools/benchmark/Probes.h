@@ -7,6 +7,10 @@ namespace probes {
 double gameThinking();
 double bareThinking();
 
+/// Milliseconds by which a change that falls due while the game idles at a full board comes late, the most
+/// of several.
+double gameLateness();
+
 // Milliseconds for one frame of a full board, the game's with popups in flight.
 double gameFrame();
 double bareFrame();
@@ -22,6 +26,16 @@ double bareOpening();
 // Resident megabytes at a full board.
 double gameMemory();
 double bareMemory();
+
+/// Where the game's resident megabytes at a full board go.
+struct MemoryByKind {
+    double pictures = 0; ///< Textures, halvings included; the graphics driver keeps them in memory.
+    double text = 0;     ///< The textures that the characters are packed into.
+    double sounds = 0;   ///< Clips decoded into memory.
+    double heap = 0;     ///< The C library's heap in use, apart from blocks of their own mapping.
+    double rest = 0;     ///< Code, libraries, the graphics driver's own and stacks.
+};
+MemoryByKind gameMemoryByKind();
 
 /// The resident megabytes that 200 more games add once the game has settled.
 double gameGrowth();

@@ -1,5 +1,6 @@
 // brimlow-benchmark: the game beside a bare SDL loop, in one run. Each row shows both, the result that is
 // judged, and the most that it may be. The time columns mean nothing here.
+#include "platform/Memory.h"
 #include "tools/benchmark/Probes.h"
 
 #include <benchmark/benchmark.h>
@@ -19,9 +20,10 @@ namespace {
 using Probe = double (*)();
 
 /// Runs a probe in a new process, so that it inherits no warm cache and no memory from another.
-double inOwnProcess(Probe probe) {
+template <class Result>
+Result inOwnProcess(Result (*probe)()) {
     std::array<int, 2> ends{};
-    double result = 0;
+    Result result{};
     if (pipe(ends.data()) != 0)
         throw std::runtime_error("cannot make a pipe");
     std::cout.flush();
@@ -48,6 +50,7 @@ struct Row {
     const char* name;
     Probe game;
     Probe bare; ///< Null where there is nothing to compare with.
+    const char* against;
     std::function<double(double, double)> judge;
     double most;
     int rounds;
@@ -62,7 +65,19 @@ void measure(benchmark::State& state, const Row& row) {
     }
     const double result = row.judge(median(game), median(bare));
     state.counters = {{"game", median(game)}, {"bare", median(bare)}, {"result", result}, {"most", row.most}};
-    state.SetLabel(result <= row.most ? "met" : "MISSED");
+    state.SetLabel(std::string(result <= row.most ? "met" : "MISSED") + ", against " + row.against);
+}
+
+/// The game's resident memory at a full board, by kind, in megabytes.
+void measureMemoryByKind(benchmark::State& state) {
+    probes::MemoryByKind kinds;
+    while (state.KeepRunning())
+        kinds = inOwnProcess(probes::gameMemoryByKind);
+    state.counters = {{"pictures", kinds.pictures},
+                      {"text", kinds.text},
+                      {"sounds", kinds.sounds},
+                      {"heap", kinds.heap},
+                      {"rest", kinds.rest}};
 }
 
 } // namespace
@@ -74,20 +89,31 @@ int main(int argc, char** argv) {
     setenv("SDL_RENDER_VSYNC", "0", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
 
-    const std::divides<double> ratio;
-    const std::minus<double> excess;
-    for (const Row& row : {
-             Row{"thinking_cpu_ms_per_s", gameThinking, bareThinking, ratio, 0.05, 3},
-             Row{"frame_ms", gameFrame, bareFrame, ratio, 1.25, 3},
-             Row{"launch_ms", gameLaunch, bareLaunch, ratio, 1.5, 9},
-             Row{"chooser_to_board_ms", gameOpening, bareOpening, ratio, 2, 5},
-             Row{"resident_mb", gameMemory, bareMemory, excess, 80, 3},
-             Row{"growth_over_200_games_mb", gameGrowth, nullptr, excess, 1, 1},
-             Row{"release_to_picture_frames", gameResponse, nullptr, excess, 1, 1},
-         })
+    // As the game does, so that its memory is measured as it runs.
+    platform::mapLargeBlocksApart();
+
+    const auto add = [](const Row& row) {
         benchmark::RegisterBenchmark(row.name, measure, row)
             ->Iterations(row.rounds)
             ->Unit(benchmark::kSecond);
+    };
+    const std::divides<double> ratio;
+    const std::minus<double> excess;
+    const char* const board = "the board's background and tile pictures drawn by SDL alone, at 60 a second";
+    add({"thinking_cpu_ms_per_s", gameThinking, bareThinking, board, ratio, 0.05, 3});
+    add({"idle_change_late_ms", gameLateness, nullptr, "the wait, with one frame at 60 a second allowed",
+         excess, 16.7, 3});
+    add({"frame_ms", gameFrame, bareFrame, board, ratio, 1.25, 3});
+    add({"launch_ms", gameLaunch, bareLaunch, "SDL alone showing the board's background", ratio, 1.5, 9});
+    add({"chooser_to_board_ms", gameOpening, bareOpening, "SDL alone loading and showing that background",
+         ratio, 2, 5});
+    add({"resident_mb", gameMemory, bareMemory,
+         "a process of SDL alone holding the board's background and tile pictures", excess, 80, 3});
+    benchmark::RegisterBenchmark("resident_mb_by_kind", measureMemoryByKind)
+        ->Iterations(1)
+        ->Unit(benchmark::kSecond);
+    add({"growth_over_200_games_mb", gameGrowth, nullptr, "the game after its first 20", excess, 1, 1});
+    add({"release_to_picture_frames", gameResponse, nullptr, "the next frame, 1", excess, 1, 1});
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

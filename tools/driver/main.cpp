@@ -1,4 +1,5 @@
 // brimlow-drive: plays the game by commands on the standard input, and answers each with a line of JSON.
+#include "platform/Memory.h"
 #include "tools/driver/Protocol.h"
 
 #include <CLI/CLI.hpp>
@@ -6,6 +7,9 @@
 #include <iostream>
 
 int main(int argc, char** argv) { // NOLINT(bugprone-exception-escape)
+    // As the game does, so that the pictures of a shot go back to the system once it is taken.
+    platform::mapLargeBlocksApart();
+
     driver::Setup setup;
     std::optional<glm::ivec2> size;
     CLI::App parser("Runs Mahjong Brimlow without a window, by commands on the standard input.",
