@@ -95,12 +95,15 @@ TEST(MainMenu, ReturningLeavesOneApplicationObjectAndNothingElseBehind) {
 }
 
 TEST(Options, SoundSettingFollowsThePlayerThroughEveryScreen) {
-    if (settings::MORE_GAMES_LINK.empty())
-        GTEST_SKIP() << "this build has no page of more games (BRIMLOW_MORE_GAMES_LINK), so no button for it";
     Player player;
     player.wait(MENU_READY);
-    player.press({"but_options", "but_sound", "but_more_games", "but_close", "but_play", "but_options"});
-    EXPECT_THAT(player.host.links, ElementsAre(settings::MORE_GAMES_LINK));
+    player.press({"but_options", "but_sound"});
+    // A build without a page of more games has no button for it.
+    if (!settings::MORE_GAMES_LINK.empty()) {
+        player.press("but_more_games");
+        EXPECT_THAT(player.host.links, ElementsAre(settings::MORE_GAMES_LINK));
+    }
+    player.press({"but_close", "but_play", "but_options"});
     EXPECT_TRUE(player.sees("but_sound/face/off"));
     player.press({"but_close", "layout_four", "but_options"});
     EXPECT_TRUE(player.sees("but_sound/face/off"));
@@ -266,13 +269,15 @@ TEST(Shop, PaysForAVideoWatchedToTheEndAndNeverWrapsRound) {
 }
 
 TEST(EndPanel, VideoAddsToTheFigureButAPulseCutShortDoesNotGoOn) {
-    if (settings::SHARE_LINK.empty())
-        GTEST_SKIP() << "this build has no share page (BRIMLOW_SHARE_LINK), so no button for it";
     Player player;
     player.startGame("monument");
     player.play(player.stackTheDeal());
-    player.press({"but_share", "but_video", "but_skip", "but_video"});
-    EXPECT_THAT(player.host.links, ElementsAre(settings::SHARE_LINK));
+    // A build without a share page has no button for it.
+    if (!settings::SHARE_LINK.empty()) {
+        player.press("but_share");
+        EXPECT_THAT(player.host.links, ElementsAre(settings::SHARE_LINK));
+    }
+    player.press({"but_video", "but_skip", "but_video"});
     player.wait(WHOLE_VIDEO + 1);
     EXPECT_EQ(player.number("text_earned"), 46 + 5);
 
