@@ -17,6 +17,7 @@ constexpr float SLOT_DEPTH = 0.01f;
 void CTile::awake() {
     _oSprite = &node().require<engine::SpriteRenderer>();
     _oSelection = &node().at("selection");
+    _oHitArea = &node().require<engine::HitArea>();
 }
 
 void CTile::init(int iIndex, engine::Vec2 pPos, const std::string& szLabel, const Slots& aLeftBlocks,
@@ -28,6 +29,7 @@ void CTile::init(int iIndex, engine::Vec2 pPos, const std::string& szLabel, cons
     _bSelected = false;
     _bActive = true;
     _bHint = false;
+    _oHitArea->enabled = true;
     _setFace(szLabel);
 
     const float iShade = static_cast<float>(iHeight) / static_cast<float>(CGame::topHeight) * 0.06f + 0.94f;
@@ -46,6 +48,7 @@ void CTile::activate(const BlockingList& aBlockingList, const Slots& aLeftBlocks
                      const Slots& aUpBlocks, const std::string& szNewValue) {
     _bActive = true;
     _bVanishing = false;
+    _oHitArea->enabled = true;
     _initBlocksArray(aLeftBlocks, aRightBlocks, aUpBlocks, aBlockingList);
     _checkIfTileIsFree();
     if (!szNewValue.empty())
@@ -65,6 +68,8 @@ void CTile::remove() {
     if (_bHint)
         _endBlinking();
     _bVanishing = true;
+    // A quick tap on the spot is meant for what lies beneath, which the match may just have freed.
+    _oHitArea->enabled = false;
     engine::scaleTo(node(), {0.1f, 0.1f, 1}, {.time = 0.3f, .onComplete = {this, &CTile::disable}});
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "board/CLayoutSettings.h"
+#include "engine/Pointer.h"
 #include "engine/SpriteRenderer.h"
 
 /// A tile knows what still holds it and so whether it is free. It takes the player's taps, shows that it
@@ -23,7 +24,8 @@ public:
     /// Ends the selection and the hint's blinking.
     void deselect();
 
-    /// Shrinks the tile away, and then disables it. Nothing but `activate` can stop that.
+    /// Shrinks the tile away, and then disables it. Nothing but `activate` can stop that. Meanwhile the
+    /// pointer passes through it.
     void remove();
 
     /// Takes the tile off the board at once and reports it to the game.
@@ -75,4 +77,5 @@ private:
     BlockingList _aBlockingList;
     engine::SpriteRenderer* _oSprite = nullptr;
     engine::Node* _oSelection = nullptr;
+    engine::HitArea* _oHitArea = nullptr;
 };

@@ -29,8 +29,21 @@ Engine::~Engine() {
 }
 
 void Engine::runFrame(float seconds, std::span<const PointerEvent> events) {
+    seconds = std::max(seconds, 0.f);
+    // A tap after a still spell must not hand the spell to what it starts, such as a countdown or a panel
+    // sliding in: what was due meanwhile catches up first, and the input comes a frame later.
+    if (!events.empty() && seconds > Clock::FRAME && std::isfinite(secondsToNextChange())) {
+        step(seconds - Clock::FRAME, {});
+        seconds = Clock::FRAME;
+    }
+    step(seconds, events);
+}
+
+void Engine::step(float seconds, std::span<const PointerEvent> events) {
     ++clock.frame;
-    clock.unscaledDelta = std::clamp(seconds, 0.f, secondsToNextChange() + Clock::LONGEST_FRAME);
+    const float dueIn = secondsToNextChange();
+    clock.unscaledDelta =
+        std::min(seconds, std::isfinite(dueIn) ? dueIn + Clock::LONGEST_FRAME : Clock::FRAME);
     dueIn_ = INFINITY;
 
     // A scene asked for between frames, as the first one is, gets this whole frame.

@@ -19,6 +19,10 @@ struct Clock {
     /// The most that one frame counts for: a hitch slows the game down and does not make it jump.
     static constexpr float LONGEST_FRAME = 0.1f;
 
+    /// A frame of the usual display. What input starts begins with a frame of this, however long the loop
+    /// waited for the input; and a frame after a wait in which nothing was due counts for no more.
+    static constexpr float FRAME = 1.f / 60;
+
     /// 0 pauses all that runs on scaled time.
     float timeScale = 1;
     float unscaledDelta = 0;
@@ -41,8 +45,9 @@ public:
 
     static Engine& current() { return *current_; }
 
-    /// Pointer notices; updates, routines and tweens; destruction and scene change; saving. A frame that
-    /// comes long after the one before counts for all of that time only if nothing was due meanwhile.
+    /// Pointer notices; updates, routines and tweens; destruction and scene change; saving. `seconds` is
+    /// the real time since the last frame. Of a long wait, only what was due meanwhile sees the time pass,
+    /// in a frame of its own before the input: time spent asleep with nothing due is not the game's.
     void runFrame(float seconds, std::span<const PointerEvent> events);
 
     /// Seconds of real time from the last frame until the next one changes anything by itself: the earliest
@@ -63,6 +68,9 @@ public:
     Stage stage;
 
 private:
+    /// One frame of `seconds` of real time, of which the clock counts at most what was due and a hitch.
+    void step(float seconds, std::span<const PointerEvent> events);
+
     static inline Engine* current_ = nullptr;
     Pointer pointer_;
     float dueIn_ = INFINITY;

@@ -186,6 +186,15 @@ TEST_F(Rules, TwoPairsVanishingAtOnceIgnoreTapsAndHints) {
     EXPECT_EQ(heard("game_over"), 1);
 }
 
+TEST_F(Rules, FastPlayLosesNoTapUnderATileThatIsVanishing) {
+    // Each move comes four frames after the last, while the pair before it is still shrinking, and many
+    // a tile lies under one of that pair.
+    for (const Pair& move : stackTheDeal())
+        match(move);
+    wait(1);
+    EXPECT_EQ(text("text_congrats"), "CONGRATULATIONS!");
+}
+
 TEST_F(Rules, HintPassesOverAVanishingPair) {
     const Pair taken = openPairs().front();
     match(taken);

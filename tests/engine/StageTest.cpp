@@ -187,6 +187,11 @@ Routine waitFor(float seconds) {
     co_await Wait{seconds};
 }
 
+Routine countAfter(float seconds, int& count) {
+    co_await Wait{seconds};
+    ++count;
+}
+
 /// Says when it next changes.
 struct Ticker : Component {
     void update() override { changeDueIn(0.2f); }
@@ -228,19 +233,35 @@ TEST(Engine, SaysWhenItsNextChangeIsDue) {
     }
 }
 
-TEST(Engine, LongFrameCountsWhollyOnlyIfNothingWasDueMeanwhile) {
+TEST(Engine, WaitCountsOnlyForWhatWasDueAndInputAfterItStartsAfresh) {
     test::Bench bench;
-    bench.frame();
-    bench.frame();
-    bench.engine.runFrame(30, {});
-    EXPECT_EQ(engine::clock().delta(), 30);
+    Node& mover = bench.node();
+    const auto frameAfterAWait = [&](std::initializer_list<PointerEvent> events) {
+        bench.frame();
+        bench.frame();
+        const std::uint64_t frame = engine::clock().frame;
+        bench.engine.runFrame(30, events);
+        return engine::clock().frame - frame;
+    };
+    const PointerEvent move{PointerEvent::Kind::Move, {1, 1}};
 
-    stage().routines.start(bench.node(), waitFor(1));
-    bench.frame();
-    bench.frame();
-    bench.engine.runFrame(30, {});
-    EXPECT_NEAR(engine::clock().delta(), 1 - 2.f / 60 + Clock::LONGEST_FRAME,
-                1e-4); // A hitch does not make it jump.
+    // With nothing due, the time asleep is no time at all.
+    EXPECT_EQ(frameAfterAWait({}), 1);
+    EXPECT_EQ(engine::clock().delta(), Clock::FRAME);
+    EXPECT_EQ(frameAfterAWait({move}), 1);
+    EXPECT_EQ(engine::clock().delta(), Clock::FRAME);
+
+    // What was due sees the wait, as far as a hitch lets it, in a frame before the input's own.
+    int resumed = 0;
+    stage().routines.start(mover, countAfter(1, resumed));
+    EXPECT_EQ(frameAfterAWait({}), 1);
+    EXPECT_NEAR(engine::clock().delta(), 1 - 2.f / 60 + Clock::LONGEST_FRAME, 1e-4);
+    EXPECT_EQ(resumed, 1);
+
+    stage().routines.start(mover, countAfter(1, resumed));
+    EXPECT_EQ(frameAfterAWait({move}), 2);
+    EXPECT_EQ(resumed, 2);
+    EXPECT_EQ(engine::clock().delta(), Clock::FRAME);
 }
 
 } // namespace

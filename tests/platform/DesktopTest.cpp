@@ -101,6 +101,15 @@ TEST_F(Desktop, MinimisedGameRunsNoFrameAndCountsNoTime) {
     EXPECT_EQ(engine::clock().unscaledDelta, 0);
 }
 
+TEST_F(Desktop, StillSpellIsNoTimeForWhatThePressAfterItStarts) {
+    while (std::isfinite(desktop->engine().secondsToNextChange()))
+        desktop->runFrame();
+    std::this_thread::sleep_for(300ms);
+    pushButton(SDL_MOUSEBUTTONDOWN, 0);
+    desktop->runFrame();
+    EXPECT_EQ(engine::clock().unscaledDelta, engine::Clock::FRAME);
+}
+
 TEST_F(Desktop, EveryClipLoadsAndMutingLetsTheMusicPlayOn) {
     for (const char* clip : {"soundtrack", "press_button", "game_over", "matching", "rollover_tile", "win"})
         EXPECT_TRUE(engine::audio().load(std::string("sounds/") + clip)) << clip;

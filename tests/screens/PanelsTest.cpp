@@ -48,8 +48,37 @@ TEST(Shop, ShowsTheBalanceOfEachOpeningAndDropsAPulseThatItsClosingCutShort) {
     EXPECT_EQ(coin.local.scale, engine::Vec3(1));
     EXPECT_EQ(player.text("text_balance"), "505");
     EXPECT_EQ(player.saved()["coins"], 505);
-    player.wait(1);
+    player.wait(3);
     EXPECT_EQ(coin.local.scale, engine::Vec3(1));
+}
+
+/// Clicks a button as someone who, once what the last press started has settled, keeps still for ten
+/// seconds while the loop sleeps, and then moves to it and clicks it so quickly that all comes in one frame.
+void clickAfterAStillSpell(Player& player, std::string_view name) {
+    player.wait(3);
+    const engine::Vec2 point = player.rectOf(name).centre();
+    using enum engine::PointerEvent::Kind;
+    player.engine().runFrame(
+        10, std::to_array<engine::PointerEvent>({{Move, point}, {Down, point}, {Up, point}}));
+}
+
+TEST(StillSpell, IsNoTimeForTheVideoOrTheTutorialThatAClickAfterItEnds) {
+    {
+        Player player;
+        player.wait(MENU_READY);
+        player.press("but_shop");
+        clickAfterAStillSpell(player, "but_video");
+        player.wait(0.15);
+        EXPECT_EQ(player.text("text_countdown"), "8");
+        EXPECT_EQ(player.saved()["coins"], 0);
+    }
+    Player beginner(nullptr);
+    beginner.startGame("classic");
+    clickAfterAStillSpell(beginner, "but_skip");
+    beginner.wait(0.8);
+    EXPECT_TRUE(beginner.sees("Tutorial")) << "it slides out for 0.9 s";
+    beginner.wait(0.2);
+    EXPECT_FALSE(beginner.sees("Tutorial"));
 }
 
 TEST(Tutorial, SlidesOutWithItsBackdropAndASecondSkipDoesNotPutOffTheEnd) {
