@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace platform {
 namespace {
@@ -87,13 +88,17 @@ SDL_Texture* TextureCache::find(const engine::PictureRef& picture, float shrink)
     for (const std::size_t other : {level - 1, level - 2, level + 1, level + 2}) {
         if (other >= entry.levels.size() || !entry.levels[other].texture)
             continue;
-        if (!entry.decoding.valid())
-            entry.decoding = std::async(std::launch::async, [file = picture->file, level] {
-                std::vector<Surface> levels = decode(file, level);
+        if (!entry.decoding.valid()) {
+            std::packaged_task<std::vector<Surface>()> task(std::bind_front(decode, picture->file, level));
+            entry.decoding = task.get_future();
+            // The frame loop, woken, draws the sharper picture only if it can take it at once: so the
+            // wake-up comes after the result is ready, and not as the last step of making it.
+            entry.waking = std::async(std::launch::async, [task = std::move(task)]() mutable {
+                task();
                 SDL_Event done{SDL_USEREVENT};
-                SDL_PushEvent(&done); // Wakes the frame loop, which has a sharper picture to draw.
-                return levels;
+                SDL_PushEvent(&done);
             });
+        }
         entry.levels[other].drawn = now_;
         return entry.levels[other].texture.get();
     }

@@ -47,6 +47,7 @@ private:
     struct Entry {
         std::weak_ptr<const engine::Picture> picture;
         std::future<std::vector<Surface>> decoding;
+        std::future<void> waking;   ///< Decodes a size that is stood in for, and then wakes the frame loop.
         std::vector<Level> levels;  ///< Each half the size of the one before; those not drawn have none.
         std::vector<Surface> spare; ///< Decoded and not uploaded yet, for a short while.
         Time::time_point decoded;
