@@ -12,22 +12,31 @@
 namespace {
 
 /// A picture with clear pixels, which is given halvings, saved as a PNG file.
-engine::PictureRef makePicture(const std::filesystem::path& file, glm::ivec2 size) {
-    const platform::Surface pixels = platform::makeSurface(size.x, size.y);
+/// A picture saved as a PNG file. One with clear pixels is given halvings; an opaque one only the sizes asked
+/// for, so that another size is decoded apart.
+engine::PictureRef makePicture(const std::filesystem::path& file, glm::ivec2 size, bool opaque = false) {
+    const platform::Surface pixels =
+        opaque
+            ? platform::Surface(SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 24, SDL_PIXELFORMAT_RGB24))
+            : platform::makeSurface(size.x, size.y);
     SDL_FillRect(pixels.get(), nullptr, SDL_MapRGBA(pixels->format, 200, 100, 50, 128));
     EXPECT_EQ(IMG_SavePNG(pixels.get(), file.c_str()), 0);
     return std::make_shared<const engine::Picture>(engine::Picture{file.string(), size});
 }
 
-TEST(TextureCache, HoldsOnlyTheSizesThatAreDrawn) {
+/// A cache on a renderer that draws into memory.
+struct TextureCache : testing::Test {
     const driver::TemporaryFolder folder;
     const platform::Surface canvas = platform::makeSurface(16, 16);
-    const platform::Owned<SDL_Renderer, SDL_DestroyRenderer> renderer(
-        SDL_CreateSoftwareRenderer(canvas.get()));
-    platform::TextureCache cache(*renderer);
+    const platform::Owned<SDL_Renderer, SDL_DestroyRenderer> renderer{
+        SDL_CreateSoftwareRenderer(canvas.get())};
+    platform::TextureCache cache{*renderer};
+};
+
+TEST_F(TextureCache, HoldsOnlyTheSizesThatAreDrawn) {
     const engine::PictureRef drawn = makePicture(folder.path() / "drawn.png", {64, 32});
     const engine::PictureRef waiting = makePicture(folder.path() / "waiting.png", {64, 32});
-    constexpr std::int64_t whole = 64 * 32 * 4;
+    constexpr std::int64_t whole = std::int64_t{64} * 32 * 4;
 
     cache.prepare(drawn);
     cache.prepare(waiting);
@@ -77,17 +86,8 @@ struct HeldWakeUp {
     bool looked = false;
 };
 
-TEST(TextureCache, WakesTheLoopOnlyOnceTheSharperSizeCanBeDrawn) {
-    const driver::TemporaryFolder folder;
-    const platform::Surface canvas = platform::makeSurface(16, 16);
-    const platform::Owned<SDL_Renderer, SDL_DestroyRenderer> renderer(
-        SDL_CreateSoftwareRenderer(canvas.get()));
-    platform::TextureCache cache(*renderer);
-    // An opaque picture is decoded only in the sizes asked for, so another size is decoded apart.
-    const auto file = folder.path() / "opaque.png";
-    const platform::Surface pixels(SDL_CreateRGBSurfaceWithFormat(0, 64, 32, 24, SDL_PIXELFORMAT_RGB24));
-    ASSERT_EQ(IMG_SavePNG(pixels.get(), file.c_str()), 0);
-    const auto picture = std::make_shared<const engine::Picture>(engine::Picture{file.string(), {64, 32}});
+TEST_F(TextureCache, WakesTheLoopOnlyOnceTheSharperSizeCanBeDrawn) {
+    const engine::PictureRef picture = makePicture(folder.path() / "opaque.png", {64, 32}, true);
     const auto widthOf = [](SDL_Texture* texture) {
         int width = 0;
         SDL_QueryTexture(texture, nullptr, nullptr, &width, nullptr);
