@@ -178,17 +178,41 @@ double perBareFrame(const Stopwatch& stopwatch) {
     return stopwatch(frames) / FRAMES;
 }
 
+/// What the game spends idling at a full board.
+struct Idling {
+    double cpu = 0;      ///< Milliseconds of CPU.
+    double frames = 0;   ///< Drawn meanwhile.
+    double seconds = 10; ///< Both clocks are running all that time.
+};
+
+Idling idle() {
+    Idling idling;
+    Session session;
+    session.goToBoard();
+    const std::uint64_t first = session.desktop.engine().clock.frame;
+    idling.cpu = cpuMilliseconds([&] { session.play(idling.seconds); });
+    idling.frames = static_cast<double>(session.desktop.engine().clock.frame - first);
+    return idling;
+}
+
 } // namespace
 
 double gameThinking() {
-    constexpr double seconds = 10; // Both clocks are running all that time.
-    Session session;
-    session.goToBoard();
-    return cpuMilliseconds([&] { session.play(seconds); }) / seconds;
+    const Idling idling = idle();
+    return idling.cpu / idling.seconds;
 }
 
 double bareThinking() {
-    return perBareFrame([](const auto& work) { return cpuMilliseconds(work); }) / FRAME_SECONDS;
+    return bareFrameThinking() / FRAME_SECONDS;
+}
+
+double gameThinkingPerFrame() {
+    const Idling idling = idle();
+    return idling.cpu / std::max(idling.frames, 1.);
+}
+
+double bareFrameThinking() {
+    return perBareFrame([](const auto& work) { return cpuMilliseconds(work); });
 }
 
 double gameLateness() {

@@ -7,6 +7,12 @@ namespace probes {
 double gameThinking();
 double bareThinking();
 
+/// Milliseconds of CPU for each frame drawn while idling at a full board, all that it spends meanwhile
+/// included; the game draws only when something changes, so it draws far fewer frames than the loop.
+double gameThinkingPerFrame();
+/// Milliseconds of CPU for one frame of a full board.
+double bareFrameThinking();
+
 /// Milliseconds by which a change that falls due while the game idles at a full board comes late, the most
 /// of several.
 double gameLateness();
