@@ -33,6 +33,14 @@ double bareOpening();
 double gameMemory();
 double bareMemory();
 
+// Resident megabytes at the main menu.
+double gameMenuMemory();
+double bareMenuMemory();
+
+// The most resident megabytes from the launch to a full board, through the menu and the chooser.
+double gamePeakMemory();
+double barePeakMemory();
+
 /// Where the game's resident megabytes at a full board go.
 struct MemoryByKind {
     double pictures = 0; ///< Textures, halvings included; the graphics driver keeps them in memory.

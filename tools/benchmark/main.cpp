@@ -117,6 +117,11 @@ int main(int argc, char** argv) {
          ratio, 2, 5});
     add({"resident_mb", gameMemory, bareMemory,
          "a process of SDL alone holding the board's background and tile pictures", excess, 80, 3});
+    add({"resident_mb_at_menu", gameMenuMemory, bareMenuMemory,
+         "a process of SDL alone holding the main menu's pictures", excess, std::nullopt, 3});
+    add({"peak_resident_mb", gamePeakMemory, barePeakMemory,
+         "the peak of SDL alone showing the pictures of the menu, the chooser and the board in turn", excess,
+         std::nullopt, 3});
     benchmark::RegisterBenchmark("resident_mb_by_kind", measureMemoryByKind)
         ->Iterations(1)
         ->Unit(benchmark::kSecond);
