@@ -151,6 +151,12 @@ struct Session {
             desktop.runFrame();
     }
 
+    /// Runs the loop until the scene is shown.
+    void playUntil(CMain::Scene scene) {
+        while (engine::stage().sceneIndex() != scene)
+            desktop.runFrame();
+    }
+
     /// One frame, without the loop's pacing.
     void step() {
         desktop.engine().runFrame(FRAME_SECONDS, {});
@@ -311,10 +317,7 @@ double gameOpening() {
     Session session;
     session.goToChooser();
     Session::click("ModeMenu/Canvas/Pages/page_0/layout_classic");
-    return wallMilliseconds([&] {
-        while (engine::stage().sceneIndex() != CMain::GAME)
-            session.desktop.runFrame();
-    });
+    return wallMilliseconds([&] { session.playUntil(CMain::GAME); });
 }
 
 double bareOpening() {
@@ -381,12 +384,20 @@ double gameGrowth() {
     Session session;
     session.goToBoard();
     const auto afterGames = [&](int games) {
+        // Through the frame loop, so that real time passes between the frames as it does for a player,
+        // and the texture cache lets go of what goes undrawn. Each scene stays for the frame after the one
+        // that shows it, which comes at once; waiting for more would mostly be sleeping.
+        const auto visit = [&](CMain::Scene scene) {
+            session.playUntil(scene);
+            session.desktop.runFrame();
+        };
         for (int i = 0; i < games; ++i) {
             CMain::s_oMain->gotoModeMenu();
-            session.step();
+            visit(CMain::LAYOUT_CHOOSER);
             CMain::s_oMain->gotoGame("classic", settings::MODE_MEDIUM);
-            session.step();
+            visit(CMain::GAME);
         }
+        session.play(SETTLING_SECONDS);
         return residentMegabytes();
     };
     const double settled = afterGames(20);

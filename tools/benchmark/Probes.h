@@ -51,7 +51,8 @@ struct MemoryByKind {
 };
 MemoryByKind gameMemoryByKind();
 
-/// The resident megabytes that 200 more games add once the game has settled.
+/// The resident megabytes that 200 more games add once the game has settled, played through the frame loop
+/// with real time passing.
 double gameGrowth();
 
 /// Frames from the release over a tile to the picture that shows it selected; 1 is the next frame.

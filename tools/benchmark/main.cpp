@@ -125,7 +125,8 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("resident_mb_by_kind", measureMemoryByKind)
         ->Iterations(1)
         ->Unit(benchmark::kSecond);
-    add({"growth_over_200_games_mb", gameGrowth, nullptr, "the game after its first 20", excess, 1, 1});
+    add({"growth_over_200_games_mb", gameGrowth, nullptr, "the game after its first 20, in the frame loop",
+         excess, 1, 1});
     add({"release_to_picture_frames", gameResponse, nullptr, "the next frame, 1", excess, 1, 1});
 
     benchmark::Initialize(&argc, argv);
