@@ -14,6 +14,7 @@
 #include <array>
 #include <ctime>
 #include <fstream>
+#include <limits>
 
 namespace probes {
 namespace {
@@ -70,9 +71,10 @@ bool receive(int pipe, void* bytes, std::size_t count) {
     return true;
 }
 
-/// The pictures of a full board, the background first, with the rectangles that the game draws them in.
-/// A game of its own process finds them, so that nothing of it stays in this one.
-std::vector<BareSprite> boardSprites() {
+/// What the game shows at a place that `reach` takes it to from the main menu: its pictures, the background
+/// first, with the rectangles that the game draws them in. A game of its own process finds them, so that
+/// nothing of it stays in this one.
+std::vector<BareSprite> spritesOf(void (*reach)(driver::Driver&)) {
     std::array<int, 2> ends{};
     if (pipe(ends.data()) != 0)
         throw std::runtime_error("cannot make a pipe");
@@ -80,7 +82,7 @@ std::vector<BareSprite> boardSprites() {
         close(ends[0]);
         driver::Driver game({.size = SCREEN, .seed = SEED});
         gameStateManager::tutorialEnabled = false;
-        game.startGame("classic");
+        reach(game);
         for (const auto& item : game.engine().draw())
             if (const auto* quad = std::get_if<engine::Quad>(&item); quad && quad->picture) {
                 const std::string& file = quad->picture->file;
@@ -108,14 +110,50 @@ std::vector<BareSprite> boardSprites() {
     close(ends[0]);
     wait(nullptr);
     if (sprites.empty())
-        throw std::runtime_error("the board showed no pictures");
+        throw std::runtime_error("the game showed no pictures");
     return sprites;
+}
+
+std::vector<BareSprite> menuSprites() {
+    // By then the menu's entrance is over.
+    return spritesOf([](driver::Driver& game) { game.wait(SETTLING_SECONDS); });
+}
+
+std::vector<BareSprite> chooserSprites() {
+    return spritesOf([](driver::Driver& game) {
+        CMain::s_oMain->gotoModeMenu();
+        game.wait(SETTLING_SECONDS);
+    });
+}
+
+std::vector<BareSprite> boardSprites() {
+    return spritesOf([](driver::Driver& game) { game.startGame("classic"); });
+}
+
+/// The most resident megabytes that the process has had.
+double peakMegabytes() {
+    std::ifstream status("/proc/self/status");
+    for (std::string field; status >> field;) {
+        if (field == "VmHWM:") {
+            double kilobytes = 0;
+            status >> kilobytes;
+            return kilobytes / 1024;
+        }
+        status.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+    }
+    throw std::runtime_error("the system does not say the process's peak memory");
 }
 
 /// The real game in its window.
 struct Session {
     void play(double seconds) {
         for (const Time::time_point start = Time::now(); millisecondsSince(start) < seconds * 1000;)
+            desktop.runFrame();
+    }
+
+    /// Runs the loop until the scene is shown.
+    void playUntil(CMain::Scene scene) {
+        while (engine::stage().sceneIndex() != scene)
             desktop.runFrame();
     }
 
@@ -136,6 +174,11 @@ struct Session {
         goToChooser();
         CMain::s_oMain->gotoGame("classic", settings::MODE_MEDIUM);
         play(0.5);
+    }
+
+    void settleOnBoard() {
+        goToBoard();
+        play(SETTLING_SECONDS);
     }
 
     /// Queues a press and a release on the middle of an object.
@@ -178,17 +221,48 @@ double perBareFrame(const Stopwatch& stopwatch) {
     return stopwatch(frames) / FRAMES;
 }
 
+/// The resident megabytes of a bare loop that has shown these sprites.
+double residentHolding(const std::vector<BareSprite>& sprites) {
+    BareLoop loop;
+    loop.show(sprites);
+    return residentMegabytes();
+}
+
+/// What the game spends idling at a full board.
+struct Idling {
+    double cpu = 0;      ///< Milliseconds of CPU.
+    double frames = 0;   ///< Drawn meanwhile.
+    double seconds = 10; ///< Both clocks are running all that time.
+};
+
+Idling idle() {
+    Idling idling;
+    Session session;
+    session.goToBoard();
+    const std::uint64_t first = session.desktop.engine().clock.frame;
+    idling.cpu = cpuMilliseconds([&] { session.play(idling.seconds); });
+    idling.frames = static_cast<double>(session.desktop.engine().clock.frame - first);
+    return idling;
+}
+
 } // namespace
 
 double gameThinking() {
-    constexpr double seconds = 10; // Both clocks are running all that time.
-    Session session;
-    session.goToBoard();
-    return cpuMilliseconds([&] { session.play(seconds); }) / seconds;
+    const Idling idling = idle();
+    return idling.cpu / idling.seconds;
 }
 
 double bareThinking() {
-    return perBareFrame([](const auto& work) { return cpuMilliseconds(work); }) / FRAME_SECONDS;
+    return bareFrameThinking() / FRAME_SECONDS;
+}
+
+double gameThinkingPerFrame() {
+    const Idling idling = idle();
+    return idling.cpu / std::max(idling.frames, 1.);
+}
+
+double bareFrameThinking() {
+    return perBareFrame([](const auto& work) { return cpuMilliseconds(work); });
 }
 
 double gameLateness() {
@@ -243,10 +317,7 @@ double gameOpening() {
     Session session;
     session.goToChooser();
     Session::click("ModeMenu/Canvas/Pages/page_0/layout_classic");
-    return wallMilliseconds([&] {
-        while (engine::stage().sceneIndex() != CMain::GAME)
-            session.desktop.runFrame();
-    });
+    return wallMilliseconds([&] { session.playUntil(CMain::GAME); });
 }
 
 double bareOpening() {
@@ -261,15 +332,13 @@ double bareOpening() {
 
 double gameMemory() {
     Session session;
-    session.goToBoard();
-    session.play(SETTLING_SECONDS);
+    session.settleOnBoard();
     return residentMegabytes();
 }
 
 MemoryByKind gameMemoryByKind() {
     Session session;
-    session.goToBoard();
-    session.play(SETTLING_SECONDS);
+    session.settleOnBoard();
     constexpr double megabyte = 1 << 20;
     const platform::Renderer& renderer = session.desktop.window().renderer();
     MemoryByKind kinds{.pictures = static_cast<double>(renderer.pictureBytes()) / megabyte,
@@ -281,22 +350,54 @@ MemoryByKind gameMemoryByKind() {
 }
 
 double bareMemory() {
-    const auto sprites = boardSprites();
-    BareLoop loop;
-    loop.show(sprites);
+    return residentHolding(boardSprites());
+}
+
+double gameMenuMemory() {
+    Session session;
+    session.play(SETTLING_SECONDS);
     return residentMegabytes();
+}
+
+double bareMenuMemory() {
+    return residentHolding(menuSprites());
+}
+
+double gamePeakMemory() {
+    Session session;
+    session.settleOnBoard();
+    return peakMegabytes();
+}
+
+double barePeakMemory() {
+    const std::array scenes{menuSprites(), chooserSprites(), boardSprites()};
+    BareLoop loop;
+    // Each scene's pictures are let go before the next one's are loaded, as little as SDL needs to hold.
+    for (const std::vector<BareSprite>& sprites : scenes) {
+        loop.forget();
+        loop.show(sprites);
+    }
+    return peakMegabytes();
 }
 
 double gameGrowth() {
     Session session;
     session.goToBoard();
     const auto afterGames = [&](int games) {
+        // Through the frame loop, so that real time passes between the frames as it does for a player,
+        // and the texture cache lets go of what goes undrawn. Each scene stays for the frame after the one
+        // that shows it, which comes at once; waiting for more would mostly be sleeping.
+        const auto visit = [&](CMain::Scene scene) {
+            session.playUntil(scene);
+            session.desktop.runFrame();
+        };
         for (int i = 0; i < games; ++i) {
             CMain::s_oMain->gotoModeMenu();
-            session.step();
+            visit(CMain::LAYOUT_CHOOSER);
             CMain::s_oMain->gotoGame("classic", settings::MODE_MEDIUM);
-            session.step();
+            visit(CMain::GAME);
         }
+        session.play(SETTLING_SECONDS);
         return residentMegabytes();
     };
     const double settled = afterGames(20);

@@ -7,6 +7,12 @@ namespace probes {
 double gameThinking();
 double bareThinking();
 
+/// Milliseconds of CPU for each frame drawn while idling at a full board, all that it spends meanwhile
+/// included; the game draws only when something changes, so it draws far fewer frames than the loop.
+double gameThinkingPerFrame();
+/// Milliseconds of CPU for one frame of a full board.
+double bareFrameThinking();
+
 /// Milliseconds by which a change that falls due while the game idles at a full board comes late, the most
 /// of several.
 double gameLateness();
@@ -27,6 +33,14 @@ double bareOpening();
 double gameMemory();
 double bareMemory();
 
+// Resident megabytes at the main menu.
+double gameMenuMemory();
+double bareMenuMemory();
+
+// The most resident megabytes from the launch to a full board, through the menu and the chooser.
+double gamePeakMemory();
+double barePeakMemory();
+
 /// Where the game's resident megabytes at a full board go.
 struct MemoryByKind {
     double pictures = 0; ///< Textures, halvings included; the graphics driver keeps them in memory.
@@ -37,7 +51,8 @@ struct MemoryByKind {
 };
 MemoryByKind gameMemoryByKind();
 
-/// The resident megabytes that 200 more games add once the game has settled.
+/// The resident megabytes that 200 more games add once the game has settled, played through the frame loop
+/// with real time passing.
 double gameGrowth();
 
 /// Frames from the release over a tile to the picture that shows it selected; 1 is the next frame.

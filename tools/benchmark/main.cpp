@@ -1,5 +1,5 @@
 // brimlow-benchmark: the game beside a bare SDL loop, in one run. Each row shows both, the result that is
-// judged, and the most that it may be. The time columns mean nothing here.
+// judged, and the most that it may be where one is set. The time columns mean nothing here.
 #include "platform/Memory.h"
 #include "tools/benchmark/Probes.h"
 
@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <functional>
 #include <iostream>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -52,7 +53,7 @@ struct Row {
     Probe bare; ///< Null where there is nothing to compare with.
     const char* against;
     std::function<double(double, double)> judge;
-    double most;
+    std::optional<double> most; ///< None where the row only reports.
     int rounds;
 };
 
@@ -64,8 +65,13 @@ void measure(benchmark::State& state, const Row& row) {
         bare.push_back(row.bare ? inOwnProcess(row.bare) : 0);
     }
     const double result = row.judge(median(game), median(bare));
-    state.counters = {{"game", median(game)}, {"bare", median(bare)}, {"result", result}, {"most", row.most}};
-    state.SetLabel(std::string(result <= row.most ? "met" : "MISSED") + ", against " + row.against);
+    state.counters = {{"game", median(game)}, {"bare", median(bare)}, {"result", result}};
+    std::string verdict;
+    if (row.most) {
+        state.counters["most"] = *row.most;
+        verdict = result <= *row.most ? "met, " : "MISSED, ";
+    }
+    state.SetLabel(verdict + "against " + row.against);
 }
 
 /// The game's resident memory at a full board, by kind, in megabytes.
@@ -101,6 +107,8 @@ int main(int argc, char** argv) {
     const std::minus<double> excess;
     const char* const board = "the board's background and tile pictures drawn by SDL alone, at 60 a second";
     add({"thinking_cpu_ms_per_s", gameThinking, bareThinking, board, ratio, 0.05, 3});
+    add({"thinking_cpu_ms_per_frame_drawn", gameThinkingPerFrame, bareFrameThinking,
+         "one frame of the board's background and tile pictures drawn by SDL alone", ratio, std::nullopt, 3});
     add({"idle_change_late_ms", gameLateness, nullptr, "the wait, with one frame at 60 a second allowed",
          excess, 16.7, 3});
     add({"frame_ms", gameFrame, bareFrame, board, ratio, 1.25, 3});
@@ -109,10 +117,16 @@ int main(int argc, char** argv) {
          ratio, 2, 5});
     add({"resident_mb", gameMemory, bareMemory,
          "a process of SDL alone holding the board's background and tile pictures", excess, 80, 3});
+    add({"resident_mb_at_menu", gameMenuMemory, bareMenuMemory,
+         "a process of SDL alone holding the main menu's pictures", excess, std::nullopt, 3});
+    add({"peak_resident_mb", gamePeakMemory, barePeakMemory,
+         "the peak of SDL alone showing the pictures of the menu, the chooser and the board in turn", excess,
+         std::nullopt, 3});
     benchmark::RegisterBenchmark("resident_mb_by_kind", measureMemoryByKind)
         ->Iterations(1)
         ->Unit(benchmark::kSecond);
-    add({"growth_over_200_games_mb", gameGrowth, nullptr, "the game after its first 20", excess, 1, 1});
+    add({"growth_over_200_games_mb", gameGrowth, nullptr, "the game after its first 20, in the frame loop",
+         excess, 1, 1});
     add({"release_to_picture_frames", gameResponse, nullptr, "the next frame, 1", excess, 1, 1});
 
     benchmark::Initialize(&argc, argv);
