@@ -11,6 +11,9 @@
 namespace app {
 namespace {
 
+/// The exit status of a command line that cannot be carried out.
+constexpr int USAGE_FAILURE = 2;
+
 constexpr int SHORTEST_SIDE = 120;
 constexpr int LONGEST_SIDE = 8192;
 
@@ -28,11 +31,15 @@ void addOptions(CLI::App& parser, Options& options) {
                   "Play in a window of this size, not on the full screen");
     parser.add_option("--data-dir", options.dataFolder, "Keep the save file in this folder")
         ->type_name("DIR");
+    const auto chooseAds = [&options](const std::string& provider) {
+        if (provider != "house" && provider != "none")
+            throw CLI::ValidationError("--ads", "expected house or none, not " + provider);
+        options.houseAds = provider == "house";
+    };
     parser
-        .add_option_function<std::string>(
-            "--ads", [&options](const std::string& provider) { options.houseAds = provider == "house"; },
-            "Show the game's own advertisements (the default), or none")
-        ->check(CLI::IsMember({"house", "none"}));
+        .add_option_function<std::string>("--ads", chooseAds,
+                                          "Show the game's own advertisements (the default), or none")
+        ->type_name("house|none");
     parser.add_flag("--performance-overlay", options.performanceOverlay,
                     "Show frame rate, memory and object counts");
 }
@@ -54,13 +61,20 @@ void addSizeOption(CLI::App& parser, const std::string& name, std::optional<glm:
 
 int runProgram(CLI::App& parser, int argc, char** argv, const std::function<void()>& program,
                const std::function<void(const std::string&)>& alert) {
-    parser.failure_message(CLI::FailureMessage::help);
     try {
         parser.parse(argc, argv);
         program();
         return EXIT_SUCCESS;
     } catch (const CLI::ParseError& error) {
-        return parser.exit(error);
+        // The parser ends --help and --version this way too.
+        if (error.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success))
+            return parser.exit(error);
+        // As command-line programs do: one plain line, where to read more, and the status of bad usage.
+        std::string message = error.what();
+        if (!message.empty())
+            message[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(message[0])));
+        fmt::print(stderr, "{0}: {1}\nTry \"{0} --help\" for the options.\n", parser.get_name(), message);
+        return USAGE_FAILURE;
     } catch (const std::exception& error) {
         fmt::print(stderr, "{}: {}\n", parser.get_name(), error.what());
         if (alert) {

@@ -28,8 +28,9 @@ void addOptions(CLI::App& parser, Options& options);
 void addSizeOption(CLI::App& parser, const std::string& name, std::optional<glm::ivec2>& size,
                    const std::string& description);
 
-/// Parses the command line and calls `program`. Returns the exit status: bad usage and whatever `program`
-/// throws are told on the standard error stream, and what it throws also to `alert` as a sentence.
+/// Parses the command line and calls `program`. Returns the exit status: 2 for bad usage, which is told in
+/// a line on the standard error stream, and 1 for whatever `program` throws, which is told there and also
+/// to `alert` as a sentence.
 int runProgram(CLI::App& parser, int argc, char** argv, const std::function<void()>& program,
                const std::function<void(const std::string&)>& alert = {});
 

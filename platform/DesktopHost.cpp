@@ -16,19 +16,48 @@ std::string_view variable(const char* name) {
     return value ? value : "";
 }
 
+/// The languages that the game has, by their codes.
+using Language = std::pair<std::string_view, const char*>;
+constexpr auto LANGUAGES = std::to_array<Language>({
+    {"en", "English"},
+    {"it", "Italian"},
+    {"fr", "French"},
+    {"es", "Spanish"},
+    {"pt", "Portuguese"},
+    {"de", "German"},
+    {"nl", "Dutch"},
+});
+
+std::string_view codeOf(std::string_view locale) {
+    return locale.substr(0, locale.find_first_of("_.@:"));
+}
+
+bool isKnown(std::string_view code) {
+    return std::ranges::find(LANGUAGES, code, &Language::first) != LANGUAGES.end();
+}
+
 /// The two letters of the user's language, found as gettext finds them. SDL reads too few of the variables.
 std::string_view languageCode() {
-    const auto codeOf = [](std::string_view locale) {
-        return locale.substr(0, locale.find_first_of("_.@:"));
-    };
-
     std::string_view code;
     for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"})
         if (code.empty())
             code = codeOf(variable(name));
     // Without a locale, or with the plain one, the list of preferred languages does not count.
-    const std::string_view preferred = codeOf(variable("LANGUAGE"));
-    return preferred.empty() || code.empty() || code == "C" || code == "POSIX" ? code : preferred;
+    if (code.empty() || code == "C" || code == "POSIX")
+        return code;
+    // Of that list, such as "ca:de", the first language that the game has is the one; of a list with none,
+    // its first.
+    std::string_view first;
+    for (std::string_view rest = variable("LANGUAGE"); !rest.empty();) {
+        const std::string_view entry = codeOf(rest);
+        if (isKnown(entry))
+            return entry;
+        if (first.empty())
+            first = entry;
+        const std::size_t end = rest.find(':');
+        rest = end == std::string_view::npos ? "" : rest.substr(end + 1);
+    }
+    return first.empty() ? code : first;
 }
 
 /// The text broken at spaces into lines that a message window shows whole. SDL's window on X draws each
@@ -58,18 +87,8 @@ std::filesystem::path takePath(char* path, const std::string& failure) {
 } // namespace
 
 std::string DesktopHost::language() const {
-    using Language = std::pair<std::string_view, const char*>;
-    constexpr auto languages = std::to_array<Language>({
-        {"en", "English"},
-        {"it", "Italian"},
-        {"fr", "French"},
-        {"es", "Spanish"},
-        {"pt", "Portuguese"},
-        {"de", "German"},
-        {"nl", "Dutch"},
-    });
-    const auto* known = std::ranges::find(languages, languageCode(), &Language::first);
-    return known == languages.end() ? "Unknown" : known->second;
+    const auto* known = std::ranges::find(LANGUAGES, languageCode(), &Language::first);
+    return known == LANGUAGES.end() ? "Unknown" : known->second;
 }
 
 std::string DesktopHost::version() const {

@@ -68,7 +68,9 @@ std::vector<engine::PointerEvent> Window::readInput(std::chrono::milliseconds pa
 
 void Window::show(const engine::DrawList& list) {
     renderer_.draw(list, size_);
-    // The window comes out only with its first picture, which takes long to draw.
+    // The window comes out only with its first picture, which takes long to draw. Without a window manager,
+    // as on a bare X server, SDL waits a tenth of a second for one to make it full screen, and the window
+    // stays mapped and undrawn meanwhile; a picture given before it is mapped is lost.
     if (!(SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_SHOWN))
         SDL_ShowWindow(window_.get());
     renderer_.present();

@@ -40,14 +40,24 @@ class CommandLine(Case):
         self.assertRegex(result.stderr.splitlines()[-1], f"^brimlow: .*{word}")
 
     def test_bad_usage_is_explained(self):
-        sizes = (
-            f"--windowed={size}" for size in ("800", "0x600", "800x600x2", "-8x9", "99999x600")
-        )
-        for option in ("--nonsense", "--ads=other", *sizes):
+        size = "expected a size such as 1280x720, each side from 120 to 8192"
+        for option, message in (
+            ("--nonsense", "the following argument was not expected: --nonsense"),
+            ("--ads=other", "--ads: expected house or none, not other"),
+            ("--windowed", "--windowed: .*missing"),
+            *(
+                (f"--windowed={side}", f"--windowed: {size}")
+                for side in ("800", "0x600", "800x600x2", "-8x9", "99999x600")
+            ),
+        ):
             with self.subTest(option):
                 result = self.run_game(option)
-                self.assertNotEqual(result.returncode, 0)
-                self.assertIn("Usage:", result.stderr)
+                self.assertEqual(result.returncode, 2, result.stderr)
+                self.assertRegex(result.stderr, f'^brimlow: {message}\nTry "brimlow --help" ')
+                self.assertEqual(len(result.stderr.splitlines()), 2, result.stderr)
+        usage = self.run_game("--help")
+        self.assertEqual(usage.returncode, 0)
+        self.assertRegex(usage.stdout, r"\n  --ads house\|none +Show")
         self.assertEqual(self.run_game("--version").stdout, "Mahjong Brimlow 1.05\n")
 
     def test_no_display(self):

@@ -3,6 +3,7 @@
 #include "board/CGame.h"
 #include "screens/CMain.h"
 #include "tests/support/Player.h"
+#include "tools/driver/Protocol.h"
 
 #include <gmock/gmock.h>
 
@@ -251,6 +252,15 @@ TEST_F(Rules, RestartInMidRemovalBringsBackTheSameDealAndNothingElse) {
     match(pairs.front());
     wait(0.3);
     EXPECT_EQ(number("text_couples"), std::ssize(openPairs()));
+}
+
+TEST_F(Rules, DescribingAnotherLayoutInMidGameLeavesTheGameAsItWas) {
+    const std::vector<Pair> pairs = openPairs();
+    EXPECT_THAT(driver::execute(*this, "layout circle"), testing::HasSubstr("slots"));
+    press({"but_options", "but_restart"});
+    wait(0.5);
+    EXPECT_EQ(openPairs(), pairs);
+    EXPECT_EQ(number("text_couples"), std::ssize(pairs));
 }
 
 } // namespace

@@ -70,10 +70,11 @@ TEST_F(Desktop, WindowThatHasLostItsPictureAsksForAFrame) {
     }
 }
 
+// The menu settles in some fifty frames, however slow the machine; the limit only catches an engine that
+// never does. That the press is shown at once is told by the frames, not by the clock: a wait that ends
+// with nothing due and no input runs none, and the wait that the press ends runs its frame.
 TEST_F(Desktop, IdleGameRunsNoFrameUntilAPressWhichShowsAtOnce) {
-    for (const auto start = std::chrono::steady_clock::now();
-         std::isfinite(desktop->engine().secondsToNextChange()) &&
-         std::chrono::steady_clock::now() - start < 5s;)
+    for (int calls = 0; std::isfinite(desktop->engine().secondsToNextChange()) && calls < 3000; ++calls)
         desktop->runFrame();
     ASSERT_FALSE(std::isfinite(desktop->engine().secondsToNextChange()));
 
@@ -82,9 +83,7 @@ TEST_F(Desktop, IdleGameRunsNoFrameUntilAPressWhichShowsAtOnce) {
     EXPECT_EQ(engine::clock().frame, frame);
 
     pushButton(SDL_MOUSEBUTTONDOWN, 0);
-    const auto pressed = std::chrono::steady_clock::now();
     desktop->runFrame();
-    EXPECT_LT(std::chrono::steady_clock::now() - pressed, 100ms);
     EXPECT_EQ(engine::clock().frame, frame + 1);
 }
 
@@ -128,6 +127,9 @@ TEST(DesktopHost, LanguageFollowsTheLocaleVariables) {
              Case{{"", "", "nl", "it_IT"}, "Dutch"},
              Case{{"", "fr_CA", "nl", "it_IT"}, "French"},
              Case{{"de:en", "", "", "es_ES@euro"}, "German"},
+             Case{{"ca:de", "", "", "es_ES"}, "German"},
+             Case{{"::pt_BR:fr", "", "", "es_ES"}, "Portuguese"},
+             Case{{"ca:ja", "", "", "es_ES"}, "Unknown"},
              Case{{"de", "C.UTF-8", "", "es_ES"}, "Unknown"},
              Case{{"de", "", "", ""}, "Unknown"},
              Case{{"", "", "", "ja_JP"}, "Unknown"},

@@ -64,8 +64,11 @@ Json describeScene(Driver& driver) {
     return {{"scene", driver.engine().stage.sceneIndex()}, {"objects", objects}};
 }
 
+/// Describes a layout as its builder makes it. The builder writes the record that a running game plays by,
+/// which is then put back as it was.
 Json describeLayout(const std::string& key) {
     using Record = CLayoutSettings;
+    const Record::Statics running = Record::s_oStatics;
     if (!Record::build(key))
         throw BadCommand("there is no layout " + key);
 
@@ -83,11 +86,13 @@ Json describeLayout(const std::string& key) {
                          {"right", Record::s_aRightBlocks[slot]},
                          {"blocking", blocking}});
     }
-    return {{"boardPos", {decimal(Record::s_pBoardPos.x), decimal(Record::s_pBoardPos.y)}},
-            {"scoreMultiplier", Record::s_iScoreMultByDifficulty},
-            {"winBonus", Record::s_iCoinsBonusForWin},
-            {"startScale", decimal(Record::s_iStartScale)},
-            {"slots", slots}};
+    Json layout = {{"boardPos", {decimal(Record::s_pBoardPos.x), decimal(Record::s_pBoardPos.y)}},
+                   {"scoreMultiplier", Record::s_iScoreMultByDifficulty},
+                   {"winBonus", Record::s_iCoinsBonusForWin},
+                   {"startScale", decimal(Record::s_iStartScale)},
+                   {"slots", slots}};
+    static_cast<Record::Statics&>(Record::s_oStatics) = running;
+    return layout;
 }
 
 void wait(Driver& driver, std::istream& words) {
