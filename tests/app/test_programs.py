@@ -59,7 +59,9 @@ class CommandLine(Case):
     def test_second_game_on_one_folder(self):
         with Drive(DRIVER, "--data-dir", self.folder / "data") as first:
             first.send("look")
-            self.assert_fails_naming(self.run_game(), "already running")
+            # The display is opened before the save folder, so the game needs one to get that far.
+            result = self.run_game(SDL_VIDEODRIVER="dummy")
+            self.assert_fails_naming(result, "already running")
 
     def test_output_that_nobody_reads_does_not_stop_the_game(self):
         def closed(reader, writer):
