@@ -14,8 +14,10 @@ constexpr auto LONGEST_WAIT = 1s;
 
 } // namespace
 
-Desktop::Desktop(const Options& options, std::uint32_t seed)
-    : preferences_(options.dataFolder.empty() ? platform::defaultDataFolder() : options.dataFolder, host_,
+Desktop::Desktop(const Options& options, std::uint32_t seed,
+                 platform::DesktopHost::MessageWindow messageWindow)
+    : host_(std::move(messageWindow)), video_(platform::desktopDrivers()),
+      preferences_(options.dataFolder.empty() ? platform::defaultDataFolder() : options.dataFolder, host_,
                    gameStateManager::_szGameName),
       fonts_(platform::assetFolder() / "fonts"),
       window_("Mahjong Brimlow", options.windowSize, platform::assetFolder() / "icon.png", fonts_),

@@ -12,7 +12,9 @@ namespace app {
 /// The game on the desktop's devices, and the frame loop that paces it.
 class Desktop {
 public:
-    Desktop(const Options& options, std::uint32_t seed);
+    /// Alerts go to `messageWindow`.
+    Desktop(const Options& options, std::uint32_t seed,
+            platform::DesktopHost::MessageWindow messageWindow = platform::showMessageWindow);
 
     /// Waits until the engine's next change is due or input comes, and runs and shows a frame; or waits a
     /// while and returns if neither comes. False once the player has quit.
@@ -28,6 +30,10 @@ private:
     void sleepWhileMinimised();
 
     platform::DesktopHost host_;
+    /// The display, open before the save can show a message window and until after the last. Between a
+    /// message window and the game's window the display would otherwise have no client, and a server that
+    /// resets then refuses whoever connects in that moment.
+    platform::SdlVideo video_;
     platform::PreferenceFile preferences_;
     platform::Fonts fonts_;
     platform::Window window_;

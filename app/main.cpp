@@ -1,12 +1,17 @@
 // Mahjong Brimlow.
 #include "app/Desktop.h"
 #include "platform/Memory.h"
+#include "platform/Streams.h"
 
 #include <CLI/CLI.hpp>
 
 #include <csignal>
 
 int main(int argc, char** argv) { // NOLINT(bugprone-exception-escape)
+    // A launcher may start the game with its standard streams closed. Then the display's connection would
+    // take one, and a line logged into it would stop the game.
+    platform::keepStandardStreamsOpen();
+
     // Pictures and their textures are by far the largest blocks of memory. Once one is freed, the C library
     // would raise its threshold for mapping a block apart, and from then on keep the memory of freed pictures
     // for itself, so that the game would grow with every scene it has shown.

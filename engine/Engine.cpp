@@ -62,7 +62,9 @@ void Engine::step(float seconds, std::span<const PointerEvent> events) {
 }
 
 float Engine::secondsToNextChange() const {
-    return stage.isChangingScene() ? 0 : std::min(nextChange_, clock.unscaled(stage.secondsToNextStep()));
+    return stage.isChangingScene() ? 0
+                                   : std::min({nextChange_, clock.unscaled(stage.secondsToNextStep()),
+                                               platform.preferences.secondsToRetry()});
 }
 
 DrawList Engine::draw() {

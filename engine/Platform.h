@@ -4,6 +4,7 @@
 
 #include "engine/DrawList.h"
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -80,6 +81,10 @@ public:
 
     /// Stores all changes so far, together or not at all. The engine calls it at the end of each frame.
     virtual void commit() = 0;
+
+    /// After a commit that failed, the seconds until one may try again; infinite when none has failed. The
+    /// engine runs a frame then, even in a game that is otherwise idle.
+    virtual float secondsToRetry() const { return INFINITY; }
 };
 
 /// The operating system's odds and ends.

@@ -1,12 +1,13 @@
 #include "platform/DesktopHost.h"
 
 #include "platform/Sdl.h"
+#include "platform/Streams.h"
 
 #include <malloc.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
-#include <iostream>
 
 namespace platform {
 namespace {
@@ -102,11 +103,11 @@ void DesktopHost::openLink(const std::string& url) {
 }
 
 void DesktopHost::log(std::string_view line) {
-    std::cout << line << std::endl;
+    writeLineIfReady(STDOUT_FILENO, line);
 }
 
 void DesktopHost::logError(std::string_view line) {
-    std::cerr << line << '\n';
+    writeLineIfReady(STDERR_FILENO, line);
 }
 
 void DesktopHost::alert(std::string_view line) {

@@ -8,7 +8,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <limits>
+#include <random>
 #include <utility>
 
 namespace platform {
@@ -28,9 +31,23 @@ T succeeded(T result, const std::string& what) {
     return result;
 }
 
+/// The link on the way to `folder` that leads nowhere, if there is one.
+fs::path danglingLink(const fs::path& folder) {
+    std::error_code unknown;
+    for (fs::path part = folder; part.has_relative_path(); part = part.parent_path())
+        if (fs::is_symlink(fs::symlink_status(part, unknown)) && !fs::exists(part, unknown))
+            return part;
+    return {};
+}
+
 int openFolder(const fs::path& folder) {
     std::error_code error;
     fs::create_directories(folder, error);
+    // Of a link that leads nowhere, the system says only that something exists.
+    if (const fs::path link = error ? danglingLink(folder) : fs::path(); !link.empty())
+        throw std::runtime_error(
+            fmt::format("cannot make the data folder {}: {} is a link to {}, which leads nowhere",
+                        folder.string(), link.string(), fs::read_symlink(link, error).string()));
     if (error)
         throw std::system_error(error, "cannot make the data folder " + folder.string());
     const std::string failure = "cannot use the data folder " + folder.string();
@@ -49,14 +66,70 @@ fs::path throughLinks(fs::path file) {
     return file;
 }
 
+/// What the temporary file of a save to `target` is called, but for the six letters that tell one from
+/// another: no name that anyone else would give a file.
+std::string temporaryPrefix(const fs::path& target) {
+    return target.filename().string() + ".brimlow-";
+}
+constexpr std::string_view TEMPORARY_SUFFIX = ".tmp";
+constexpr std::size_t TEMPORARY_LETTERS = 6;
+
+/// Removes what a save cut short by a kill has left beside `target`. Only plain files bear the name.
+void removeLeftovers(const fs::path& target) {
+    const std::string prefix = temporaryPrefix(target);
+    std::error_code unknown;
+    for (const auto& entry : fs::directory_iterator(target.parent_path(), unknown)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() == prefix.size() + TEMPORARY_LETTERS + TEMPORARY_SUFFIX.size() &&
+            name.starts_with(prefix) && name.ends_with(TEMPORARY_SUFFIX) && entry.is_regular_file(unknown) &&
+            !entry.is_symlink(unknown))
+            fs::remove(entry.path(), unknown);
+    }
+}
+
+/// Makes a new temporary file for a save to `target`, which nothing else can have made.
+int createTemporary(const fs::path& target, std::string& name) {
+    static constexpr std::string_view LETTERS = "abcdefghijklmnopqrstuvwxyz0123456789";
+    std::random_device chance;
+    std::uniform_int_distribution<std::size_t> letter(0, LETTERS.size() - 1);
+    for (int attempt = 0;; ++attempt) {
+        name = (target.parent_path() / temporaryPrefix(target)).string();
+        for (std::size_t n = 0; n < TEMPORARY_LETTERS; ++n)
+            name += LETTERS[letter(chance)];
+        name += TEMPORARY_SUFFIX;
+        const int opened = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (opened >= 0 || errno != EEXIST || attempt == 100)
+            return succeeded(opened, "open");
+    }
+}
+
+void writeAll(int out, std::string_view text) {
+    for (std::string_view rest = text; !rest.empty();)
+        rest.remove_prefix(
+            static_cast<std::size_t>(succeeded(::write(out, rest.data(), rest.size()), "write")));
+    succeeded(::fsync(out), "sync");
+}
+
+/// A save that exists keeps its owner, where the process may set it, as when the superuser plays in a
+/// player's folder; and its mode, which a change of owner may clear. A new one is for the player alone.
+void takeOwnerAndMode(int out, const fs::path& target) {
+    struct stat existing {};
+    if (::stat(target.c_str(), &existing) != 0 || !S_ISREG(existing.st_mode))
+        return;
+    if (::fchown(out, existing.st_uid, existing.st_gid) != 0)
+        static_cast<void>(::fchown(out, static_cast<uid_t>(-1), existing.st_gid));
+    static_cast<void>(::fchmod(out, existing.st_mode & 07777));
+}
+
 } // namespace
 
 PreferenceFile::Descriptor::~Descriptor() {
     ::close(number);
 }
 
-PreferenceFile::PreferenceFile(const fs::path& folder, engine::Host& host, std::string_view marker)
-    : file_(folder / "preferences.json"), host_(host), folder_(openFolder(folder)) {
+PreferenceFile::PreferenceFile(const fs::path& folder, engine::Host& host, std::string_view marker,
+                               std::function<Clock::time_point()> now)
+    : file_(folder / "preferences.json"), host_(host), folder_(openFolder(folder)), now_(std::move(now)) {
     // The lock goes with the process, however that ends.
     if (::flock(folder_.number, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)
         throw std::runtime_error("the game is already running with the data folder " + folder.string());
@@ -67,7 +140,7 @@ PreferenceFile::PreferenceFile(const fs::path& folder, engine::Host& host, std::
 }
 
 PreferenceFile::~PreferenceFile() {
-    commitsToSkip_ = 0;
+    retryAt_ = {};
     commit();
     if (changed_ && keeping_)
         host_.alert(fmt::format(
@@ -79,16 +152,31 @@ int PreferenceFile::getInt(const std::string& key) const {
     using Limits = std::numeric_limits<int>;
     const auto entry = values_.find(key);
     const auto* number = entry == values_.end() ? nullptr : std::get_if<std::int64_t>(&entry->second);
+    if (entry != values_.end() && !number)
+        misread(key, entry->second);
     return number ? static_cast<int>(std::clamp<std::int64_t>(*number, Limits::min(), Limits::max())) : 0;
 }
 
 std::string PreferenceFile::getString(const std::string& key) const {
     const auto entry = values_.find(key);
     const auto* text = entry == values_.end() ? nullptr : std::get_if<std::string>(&entry->second);
+    if (entry != values_.end() && !text)
+        misread(key, entry->second);
     return text ? *text : std::string();
 }
 
+void PreferenceFile::misread(const std::string& key, const Value& found) const {
+    if (told_.contains(key))
+        return;
+    misread_.try_emplace(key, fmt::format("\"{}\" as {}, where the game keeps {}", key,
+                                          std::holds_alternative<std::string>(found) ? "text" : "a number",
+                                          std::holds_alternative<std::string>(found) ? "a number" : "text"));
+}
+
 void PreferenceFile::set(const std::string& key, const Value& value) {
+    if (const auto entry = values_.find(key);
+        entry != values_.end() && entry->second.index() != value.index())
+        misread(key, entry->second);
     changed_ |= !values_.contains(key) || values_[key] != value;
     values_[key] = value;
 }
@@ -99,18 +187,51 @@ void PreferenceFile::deleteAll() {
 }
 
 void PreferenceFile::commit() {
-    if (!keeping_ || !changed_ || commitsToSkip_-- > 0)
+    if (!keeping_ || (!changed_ && misread_.empty()) || (failing_ && now_() < retryAt_))
         return;
     try {
-        write();
+        keepMisreadEntries();
+        if (changed_)
+            write();
         changed_ = failing_ = false;
-        commitsToSkip_ = 0;
     } catch (const std::exception& error) {
         failure_ = error.what();
         if (!std::exchange(failing_, true))
             host_.logError(fmt::format("Cannot save {} ({}); will try again.", target_.string(), failure_));
-        commitsToSkip_ = RETRY_AFTER;
+        retryAt_ = now_() + RETRY_AFTER;
     }
+}
+
+float PreferenceFile::secondsToRetry() const {
+    if (!failing_)
+        return INFINITY;
+    return std::max(std::chrono::duration<float>(retryAt_ - now_()).count(), 0.f);
+}
+
+// Whatever a text was meant to say, it is not guessed at: the entry reads as missing, and the save as it
+// was found is kept, once, before anything is written over it.
+void PreferenceFile::keepMisreadEntries() {
+    if (misread_.empty())
+        return;
+    if (copy_.empty()) {
+        const fs::path copy = freeAsideName();
+        const Descriptor out(succeeded(
+            ::open(copy.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600), "open"));
+        writeAll(out.number, found_);
+        succeeded(::fsync(folder_.number), "sync");
+        copy_ = copy;
+        found_.clear();
+        found_.shrink_to_fit();
+    }
+    std::string entries;
+    for (const auto& entry : misread_) {
+        entries += (entries.empty() ? "" : "; and ") + entry.second;
+        told_.insert(entry.first);
+    }
+    host_.alert(fmt::format("The save file {} holds {}. It is kept as it was, as {}, and the game goes on as "
+                            "if that were not there.",
+                            target_.string(), entries, copy_.string()));
+    misread_.clear();
 }
 
 // A save that cannot be read is not known to be damaged, so that is an error, and the file stays as it is.
@@ -159,12 +280,22 @@ PreferenceFile::Found PreferenceFile::load(std::string_view marker) {
     if (!saved.empty() && (mark == saved.end() || !mark->is_number_integer() || *mark != 1))
         return Found::Foreign;
 
+    found_ = std::move(text);
     for (const auto& entry : saved.items()) {
         const json& value = entry.value();
         values_[entry.key()] =
             value.is_string() ? Value(value.get<std::string>()) : Value(value.get<std::int64_t>());
     }
     return Found::Save;
+}
+
+/// The first of "preferences.json.damaged-1", "-2" and so on that is free, in the data folder.
+fs::path PreferenceFile::freeAsideName() const {
+    fs::path aside;
+    std::error_code unknown;
+    for (int n = 1; aside.empty() || fs::exists(fs::symlink_status(aside, unknown)); ++n)
+        aside = fmt::format("{}.damaged-{}", file_.string(), n);
+    return aside;
 }
 
 // A save that stays in the way cannot be written over, as it may yet be recovered; the game plays on
@@ -177,10 +308,7 @@ void PreferenceFile::moveAside(Found found) {
                        : found == Found::Foreign  ? "was not written by this game"
                        : found == Found::NotAFile ? "is not a plain file"
                                                   : "is larger than any save";
-    fs::path aside;
-    std::error_code unknown;
-    for (int n = 1; aside.empty() || fs::exists(fs::symlink_status(aside, unknown)); ++n)
-        aside = fmt::format("{}.damaged-{}", target_.string(), n);
+    const fs::path aside = freeAsideName();
 
     if (::rename(target_.c_str(), aside.c_str()) != 0) {
         keeping_ = false;
@@ -197,19 +325,19 @@ void PreferenceFile::write() const {
     json saved = json::object();
     for (const auto& entry : values_)
         std::visit([&](const auto& value) { saved[entry.first] = value; }, entry.second);
-    const std::string text = saved.dump(2) + '\n';
+    // Pretty-printed for whoever reads it, unless that makes it larger than the game reads back.
+    std::string text = saved.dump(2) + '\n';
+    if (std::ssize(text) > LARGEST)
+        text = saved.dump() + '\n';
+    if (std::ssize(text) > LARGEST)
+        throw std::runtime_error("it would be larger than any save that the game reads");
 
-    // Whatever has the temporary file's name is left from a write cut short, or was put there by
-    // someone else. Either way it goes, and what takes its place can be nothing but a new file of ours.
-    const std::string temporary = target_.string() + ".tmp";
-    ::unlink(temporary.c_str());
-    const Descriptor out(succeeded(
-        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600), "open"));
+    removeLeftovers(target_);
+    std::string temporary;
+    const Descriptor out(createTemporary(target_, temporary));
     try {
-        for (std::string_view rest = text; !rest.empty();)
-            rest.remove_prefix(
-                static_cast<std::size_t>(succeeded(::write(out.number, rest.data(), rest.size()), "write")));
-        succeeded(::fsync(out.number), "sync");
+        takeOwnerAndMode(out.number, target_);
+        writeAll(out.number, text);
         succeeded(::rename(temporary.c_str(), target_.c_str()), "rename");
     } catch (const std::exception&) {
         ::unlink(temporary.c_str());

@@ -3,7 +3,10 @@
 
 #include "engine/Platform.h"
 
+#include <chrono>
+#include <functional>
 #include <map>
+#include <set>
 #include <variant>
 
 namespace platform {
@@ -11,11 +14,14 @@ namespace platform {
 /// Keeps the preferences in "preferences.json", one flat object of integers and strings. At every moment
 /// the file is wholly one commit or wholly the one before. A file that cannot be used, or that another
 /// program wrote, is moved aside and never written over; one that cannot be read is left alone. When
-/// "preferences.json" is a link, saves go through it to its target.
+/// "preferences.json" is a link, saves go through it to its target. An entry read as the other kind
+/// is copied aside, in the file as it was found, before anything is written over it.
 class PreferenceFile final : public engine::Preferences {
 public:
-    /// How many commits pass before a failed write is tried again.
-    static constexpr int RETRY_AFTER = 60;
+    using Clock = std::chrono::steady_clock;
+
+    /// How long after a failed write it is tried again.
+    static constexpr Clock::duration RETRY_AFTER = std::chrono::seconds(1);
 
     /// The most that is read of a save. The game writes well under a kilobyte.
     static constexpr std::int64_t LARGEST = 1 << 20;
@@ -23,7 +29,8 @@ public:
     /// Creates and locks the folder. A save that holds entries but not the integer 1 under `marker` was
     /// not written by the game, and is moved aside. Throws if the folder cannot be used, as when another
     /// game is using it, or if the save cannot be read.
-    PreferenceFile(const std::filesystem::path& folder, engine::Host& host, std::string_view marker);
+    PreferenceFile(const std::filesystem::path& folder, engine::Host& host, std::string_view marker,
+                   std::function<Clock::time_point()> now = Clock::now);
     PreferenceFile(const PreferenceFile&) = delete;
     ~PreferenceFile() override;
 
@@ -33,6 +40,7 @@ public:
     void setString(const std::string& key, const std::string& value) override { set(key, value); }
     void deleteAll() override;
     void commit() override;
+    float secondsToRetry() const override;
 
 private:
     using Value = std::variant<std::int64_t, std::string>;
@@ -50,20 +58,29 @@ private:
     };
 
     void set(const std::string& key, const Value& value);
+    /// Notes an entry that holds the other kind of value than the one asked for.
+    void misread(const std::string& key, const Value& found) const;
     Found load(std::string_view marker);
+    std::filesystem::path freeAsideName() const;
     void moveAside(Found found);
+    void keepMisreadEntries();
     void write() const;
 
     std::filesystem::path file_;   ///< "preferences.json" in the data folder.
     std::filesystem::path target_; ///< The file itself, or the end of the links that it is.
     engine::Host& host_;
     Descriptor folder_;
+    std::function<Clock::time_point()> now_;
     std::map<std::string, Value> values_;
+    std::string found_;                                  ///< The save as start-up found it.
+    std::filesystem::path copy_;                         ///< Where a copy of that is kept, once one is.
+    mutable std::map<std::string, std::string> misread_; ///< Entries of the other kind, not yet told.
+    std::set<std::string> told_;                         ///< Those already told.
     bool keeping_ = true; ///< False when a save that could not be moved aside is in the way.
     bool changed_ = false;
     bool failing_ = false;
     std::string failure_; ///< Why the last write failed.
-    int commitsToSkip_ = 0;
+    Clock::time_point retryAt_;
 };
 
 } // namespace platform

@@ -3,14 +3,14 @@
 #include <SDL_image.h>
 
 namespace platform {
-namespace {
 
-using Kind = engine::PointerEvent::Kind;
-
-/// Left to itself, SDL would fall back on a driver that shows nothing when there is no display.
 const char* desktopDrivers() {
     return SDL_getenv("WAYLAND_DISPLAY") ? "x11,wayland" : "x11";
 }
+
+namespace {
+
+using Kind = engine::PointerEvent::Kind;
 
 SDL_Window* createWindow(const char* title, std::optional<glm::ivec2> size) {
     // A touch arrives as mouse events, and those are all that we read.

@@ -9,6 +9,10 @@
 
 namespace platform {
 
+/// The video drivers to try. Left to itself, SDL would fall back on one that shows nothing when there is no
+/// display.
+const char* desktopDrivers();
+
 /// A window that is the game's screen. The screen keeps the size that the window was opened with; if the
 /// window is resized, the picture and the pointer are scaled to it.
 class Window final : public engine::Screen {

@@ -1,5 +1,6 @@
 """The built programs, from outside. CTest runs this in the build folder."""
 
+import contextlib
 import itertools
 import json
 import os
@@ -68,27 +69,45 @@ class CommandLine(Case):
     def test_second_game_on_one_folder(self):
         with Drive(DRIVER, "--data-dir", self.folder / "data") as first:
             first.send("look")
-            self.assert_fails_naming(self.run_game(), "already running")
+            # The display is opened before the save folder, so the game needs one to get that far.
+            result = self.run_game(SDL_VIDEODRIVER="dummy")
+            self.assert_fails_naming(result, "already running")
 
-    def test_closed_output_does_not_end_the_game(self):
-        reader, writer = os.pipe()
-        os.close(reader)
-        command = [GAME, "--data-dir", self.folder / "data", "--windowed", "320x180"]
-        environment = os.environ | {"SDL_VIDEODRIVER": "dummy"}
-        with subprocess.Popen(
-            command, stdout=writer, stderr=subprocess.DEVNULL, env=environment
-        ) as game:
-            os.close(writer)
-            # The main menu saves a new player's state after the first lines are written.
-            deadline = time.monotonic() + 120
-            while not (self.folder / "data/preferences.json").exists():
+    def test_output_that_nobody_reads_does_not_stop_the_game(self):
+        def closed(reader, writer):
+            os.close(reader)
+
+        def full(reader, writer):
+            os.set_blocking(writer, False)
+            with contextlib.suppress(BlockingIOError):
+                while True:
+                    os.write(writer, b"x" * 4096)
+            # Left non-blocking, the pipe would not block the game either way.
+            os.set_blocking(writer, True)
+            self.addCleanup(os.close, reader)
+
+        for name, spoil in (("closed", closed), ("full", full)):
+            with self.subTest(name):
+                data = self.folder / name
+                reader, writer = os.pipe()
+                spoil(reader, writer)
+                command = [GAME, "--data-dir", data, "--windowed", "320x180"]
+                environment = os.environ | {"SDL_VIDEODRIVER": "dummy"}
+                game = subprocess.Popen(command, stdout=writer, stderr=writer, env=environment)
+                # A game that is stuck answers nothing but a kill.
+                self.addCleanup(game.wait)
+                self.addCleanup(game.kill)
+                os.close(writer)
+                # The main menu saves a new player's state after the first lines are written.
+                deadline = time.monotonic() + 120
+                while not (data / "preferences.json").exists():
+                    self.assertIsNone(game.poll(), "the game ended")
+                    self.assertLess(time.monotonic(), deadline, "the game never saved")
+                    time.sleep(0.05)
+                time.sleep(0.5)
                 self.assertIsNone(game.poll(), "the game ended")
-                self.assertLess(time.monotonic(), deadline, "the game never saved")
-                time.sleep(0.05)
-            time.sleep(0.5)
-            self.assertIsNone(game.poll(), "the game ended")
-            game.terminate()
-            self.assertEqual(game.wait(120), 0)
+                game.terminate()
+                self.assertEqual(game.wait(120), 0)
 
     def test_installed_game_finds_its_assets_and_names_a_bad_one(self):
         prefix = self.folder / "any prefix"
@@ -246,6 +265,19 @@ class RealWindow(Case):
                 self.click(shrunk(tile))
         self.wait_for("points", lambda: score() != nought)
 
+        self.xdotool("windowfocus", "--sync", window, "key", "ctrl+q")
+        self.assertEqual(game.wait(120), 0)
+
+    def test_game_started_with_its_streams_closed_answers_and_quits(self):
+        data = self.folder / "data"
+        options = ["--windowed", "640x360", "--ads", "none", "--data-dir", data]
+        # The first lines are logged before the main menu saves.
+        closed = ["sh", "-c", 'exec "$0" "$@" <&- >&- 2>&-', GAME, *options]
+        game = self.start(closed, env=self.display)
+        # A game that is stuck answers nothing but a kill.
+        self.addCleanup(game.kill)
+        self.wait_for("the save", (data / "preferences.json").exists)
+        window = self.xdotool("search", "--sync", "--onlyvisible", "--name", "Mahjong Brimlow")
         self.xdotool("windowfocus", "--sync", window, "key", "ctrl+q")
         self.assertEqual(game.wait(120), 0)
 

@@ -233,6 +233,20 @@ TEST(Engine, SaysWhenItsNextChangeIsDue) {
     }
 }
 
+// A game that is idle runs no frames, and a failed save would wait for input.
+TEST(Engine, FailedSaveIsDueAgainInAWhile) {
+    test::Bench bench;
+    bench.frame();
+    EXPECT_EQ(bench.engine.secondsToNextChange(), INFINITY);
+    std::filesystem::remove_all(bench.folder.path());
+    engine::preferences().setInt("coins", 1);
+    bench.frame();
+    bench.frame();
+    const float seconds = bench.engine.secondsToNextChange();
+    EXPECT_TRUE(std::isfinite(seconds));
+    EXPECT_LE(seconds, 1);
+}
+
 TEST(Engine, WaitCountsOnlyForWhatWasDueAndInputAfterItStartsAfresh) {
     test::Bench bench;
     Node& mover = bench.node();

@@ -26,12 +26,16 @@ void pushWindowEvent(SDL_WindowEventID what) {
     SDL_PushEvent(&event);
 }
 
+void useDriversWithoutDevices() {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    setenv("SDL_RENDER_DRIVER", "software", 1);
+    setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
+}
+
 struct Desktop : testing::Test, test::FreshProcess {
     Desktop() {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        setenv("SDL_RENDER_DRIVER", "software", 1);
-        setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
+        useDriversWithoutDevices();
         desktop.emplace(app::Options{glm::ivec2(320, 180), folder.path()}, 1);
         desktop->runFrame();
     }
@@ -172,6 +176,18 @@ TEST(DesktopHost, SaveFolderFollowsTheDesktopsRules) {
     }
     setenv("XDG_DATA_HOME", data.c_str(), 1);
     setenv("HOME", home.c_str(), 1);
+}
+
+// Else the display has no client from the moment a message window closes until the game's window opens.
+TEST(DesktopStart, MessageWindowAboutTheSaveComesWhileTheDisplayIsOpen) {
+    const test::FreshProcess fresh;
+    useDriversWithoutDevices();
+    const driver::TemporaryFolder folder;
+    std::filesystem::create_directory(folder.path() / "preferences.json");
+    std::vector<bool> displayOpen;
+    const auto show = [&](const std::string&) { displayOpen.push_back(SDL_WasInit(SDL_INIT_VIDEO) != 0); };
+    app::Desktop desktop(app::Options{glm::ivec2(320, 180), folder.path()}, 1, show);
+    EXPECT_THAT(displayOpen, testing::ElementsAre(true));
 }
 
 TEST(DesktopHost, WhatEndsTheGameOrLosesProgressIsShownInAWindow) {

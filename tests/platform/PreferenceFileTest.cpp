@@ -20,6 +20,10 @@ using testing::HasSubstr;
 
 constexpr std::string_view MARKER = gameStateManager::_szGameName;
 
+std::string ourSave(int coins) {
+    return json{{MARKER, 1}, {"coins", coins}}.dump();
+}
+
 struct SaveFile : testing::Test {
     driver::TemporaryFolder folder;
     driver::RecordingHost host;
@@ -29,7 +33,7 @@ struct SaveFile : testing::Test {
 TEST_F(SaveFile, ChangesReachTheDiskOnCommitAndUnknownKeysStay) {
     std::ofstream(file) << R"({"MahjongBrimlow": 1, "coins": 7, "theirs": "é", "big": 9007199254740993})";
     PreferenceFile preferences(folder.path(), host, MARKER);
-    EXPECT_EQ(preferences.getInt("theirs") + preferences.getInt("missing"), 0);
+    EXPECT_EQ(preferences.getInt("missing"), 0);
     EXPECT_EQ(preferences.getInt("big"), std::numeric_limits<int>::max());
 
     preferences.setInt("coins", 8);
@@ -40,7 +44,6 @@ TEST_F(SaveFile, ChangesReachTheDiskOnCommitAndUnknownKeysStay) {
         json::parse(test::readFile(file)),
         (json{
             {"MahjongBrimlow", 1}, {"coins", 8}, {"name", "x"}, {"theirs", "é"}, {"big", 9007199254740993}}));
-    EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write);
 
     fs::remove(file);
     preferences.setInt("coins", 8);
@@ -62,6 +65,79 @@ TEST_F(SaveFile, EachDamagedFileIsKeptUnderANameOfItsOwn) {
         EXPECT_EQ(test::readFile(file.string() + ".damaged-" + std::to_string(count)), damage);
     }
     EXPECT_THAT(host.alerts, testing::Each(HasSubstr("was damaged")));
+}
+
+// The text is not guessed at: the entry reads as missing, and the save as found is kept before it is saved
+// over.
+TEST_F(SaveFile, EntryOfTheOtherKindIsKeptAsFoundAndTold) {
+    struct Case {
+        const char* saved;
+        const char* told;
+    };
+    int count = 0;
+    for (const Case& row : {
+             Case{R"({"MahjongBrimlow":1,"coins":"5000","enabledlayout_0":1})", R"("coins" as text)"},
+             Case{R"({"MahjongBrimlow":1,"enabledlayout_1":"yes"})", R"("enabledlayout_1" as text)"},
+             Case{R"({"MahjongBrimlow":1,"tutorialDisabled":"1"})", R"("tutorialDisabled" as text)"},
+             Case{R"({"MahjongBrimlow":1,"name":7})", R"("name" as a number)"},
+         }) {
+        std::ofstream(file) << row.saved;
+        {
+            PreferenceFile preferences(folder.path(), host, MARKER);
+            EXPECT_EQ(preferences.getInt("coins") + preferences.getInt("enabledlayout_1") +
+                          preferences.getInt("tutorialDisabled"),
+                      0);
+            EXPECT_EQ(preferences.getString("name"), "");
+            preferences.commit();
+            EXPECT_EQ(test::readFile(file), row.saved) << "nothing changed, so nothing is written";
+            preferences.setInt("coins", 25);
+            preferences.commit();
+        }
+        EXPECT_EQ(test::readFile(file.string() + ".damaged-" + std::to_string(++count)), row.saved);
+        EXPECT_EQ(json::parse(test::readFile(file))["coins"], 25);
+        ASSERT_EQ(std::ssize(host.alerts), count);
+        EXPECT_THAT(host.alerts.back(), testing::AllOf(HasSubstr(row.told), HasSubstr(".damaged-")));
+    }
+}
+
+TEST_F(SaveFile, WhatItWritesItReadsBack) {
+    json saved{{MARKER, 1}, {"coins", 7}};
+    for (int n = 0; n < 80'000; ++n)
+        saved["x" + std::to_string(100'000 + n)] = 1;
+    std::ofstream(file) << saved.dump();
+    ASSERT_LT(fs::file_size(file), PreferenceFile::LARGEST);
+    {
+        PreferenceFile preferences(folder.path(), host, MARKER);
+        preferences.setInt("coins", 8);
+        preferences.commit();
+    }
+    EXPECT_EQ(PreferenceFile(folder.path(), host, MARKER).getInt("coins"), 8);
+    EXPECT_THAT(host.lines, testing::IsEmpty());
+}
+
+TEST_F(SaveFile, SaveKeepsItsModeAndOwnerAndANewOneIsThePlayersAlone) {
+    std::ofstream(file) << ourSave(5);
+    ::chmod(file.c_str(), 0644);
+    // Only the superuser can give a file to another, and then the game must keep it theirs.
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(::chown(file.c_str(), 1234, 5678), 0);
+    }
+    const auto modeAndOwner = [&] {
+        struct stat status {};
+        EXPECT_EQ(::stat(file.c_str(), &status), 0);
+        return std::tuple(status.st_mode & 07777, root ? status.st_uid : 0, root ? status.st_gid : 0);
+    };
+    PreferenceFile preferences(folder.path(), host, MARKER);
+    preferences.setInt("coins", 6);
+    preferences.commit();
+    EXPECT_EQ(modeAndOwner(), std::tuple(0644U, root ? 1234U : 0U, root ? 5678U : 0U));
+    EXPECT_EQ(json::parse(test::readFile(file))["coins"], 6);
+
+    fs::remove(file);
+    preferences.setInt("coins", 7);
+    preferences.commit();
+    EXPECT_EQ(std::get<0>(modeAndOwner()), 0600U);
 }
 
 TEST_F(SaveFile, FolderServesOneGameAtATime) {
@@ -95,10 +171,6 @@ void write(const fs::path& file, std::string_view text) {
 
 void link(const fs::path& link, const fs::path& target) {
     fs::create_symlink(target, link);
-}
-
-std::string ourSave(int coins) {
-    return json{{MARKER, 1}, {"coins", coins}}.dump();
 }
 
 /// A thing told apart from every other, without opening it unless it is a plain file.
@@ -161,7 +233,7 @@ TEST_P(HostileFolder, LosesNothingNeverBlocksAndSaysWhy) {
         EXPECT_EQ(json::parse(test::readFile(root.path() / row.saved))["coins"], row.coins);
     }
     for (const auto& entry : fs::recursive_directory_iterator(root.path()))
-        EXPECT_NE(entry.path().extension(), ".tmp");
+        EXPECT_THAT(entry.path().filename().string(), testing::Not(HasSubstr(".brimlow-")));
 }
 
 const Hostile HOSTILE[] = {
@@ -214,19 +286,46 @@ const Hostile HOSTILE[] = {
      [](auto& data, auto&) { write(data / "preferences.json", R"({"MahjongBrimlow": "1", "coins": 4321})"); },
      "data/preferences.json", "data/preferences.json.damaged-1", "was not written by this game", "",
      "data/preferences.json", 1},
-    {"StaleTemporaryLink",
+    {"LinkNamedLikeATemporaryFile",
      [](auto& data, auto& elsewhere) {
          write(data / "preferences.json", ourSave(5));
          write(elsewhere / "victim", "keep me");
          link(data / "preferences.json.tmp", elsewhere / "victim");
      },
-     "elsewhere/victim", "elsewhere/victim", "", "", "data/preferences.json", 6},
-    {"TemporaryPipe",
+     "data/preferences.json.tmp", "data/preferences.json.tmp", "", "", "data/preferences.json", 6},
+    {"PipeNamedLikeATemporaryFile",
      [](auto& data, auto&) {
          write(data / "preferences.json", ourSave(5));
          ASSERT_EQ(::mkfifo((data / "preferences.json.tmp").c_str(), 0600), 0);
      },
+     "data/preferences.json.tmp", "data/preferences.json.tmp", "", "", "data/preferences.json", 6},
+    {"FolderNamedLikeATemporaryFile",
+     [](auto& data, auto&) {
+         write(data / "preferences.json", ourSave(5));
+         fs::create_directory(data / "preferences.json.tmp");
+         write(data / "preferences.json.tmp/inside", "keep me");
+     },
+     "data/preferences.json.tmp/inside", "data/preferences.json.tmp/inside", "", "", "data/preferences.json",
+     6},
+    {"PlayersFileBesideALinkedSave",
+     [](auto& data, auto& elsewhere) {
+         write(elsewhere / "mine.json", ourSave(5));
+         write(elsewhere / "mine.json.tmp", "keep me");
+         link(data / "preferences.json", "../elsewhere/mine.json");
+     },
+     "elsewhere/mine.json.tmp", "elsewhere/mine.json.tmp", "", "", "elsewhere/mine.json", 6},
+    {"LeftOverByAKilledSave",
+     [](auto& data, auto&) {
+         write(data / "preferences.json", ourSave(5));
+         write(data / "preferences.json.brimlow-k1ll3d.tmp", ourSave(9));
+     },
      "", "", "", "", "data/preferences.json", 6},
+    {"CoinsAsText",
+     [](auto& data, auto&) {
+         write(data / "preferences.json", R"({"MahjongBrimlow":1,"coins":"5000","enabledlayout_0":1})");
+     },
+     "data/preferences.json", "data/preferences.json.damaged-1", R"("coins" as text)", "",
+     "data/preferences.json", 1},
     {"UnreadableFile",
      [](auto& data, auto&) {
          write(data / "preferences.json", ourSave(5));
@@ -241,6 +340,12 @@ const Hostile HOSTILE[] = {
          write(data, "keep me");
      },
      "data", "data", "", "cannot make the data folder", "", 0},
+    {"DanglingLinkInPlaceOfTheFolder",
+     [](auto& data, auto&) {
+         fs::remove(data);
+         link(data, "elsewhere/gone");
+     },
+     "data", "data", "", "data is a link to elsewhere/gone, which leads nowhere", "", 0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Each, HostileFolder, testing::ValuesIn(HOSTILE),

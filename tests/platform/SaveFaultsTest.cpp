@@ -91,6 +91,15 @@ struct SaveFaults : testing::TestWithParam<int> {
     }
 
     json onDisk() const { return json::parse(test::readFile(file)); }
+
+    /// What the folder holds besides the save.
+    std::vector<fs::path> others() const {
+        std::vector<fs::path> found;
+        for (const auto& entry : fs::directory_iterator(folder.path()))
+            if (entry.path() != file)
+                found.push_back(entry.path().filename());
+        return found;
+    }
     static json expected() { return GetParam() == STEPS - 1 ? AFTER : BEFORE; }
 
     driver::TemporaryFolder folder;
@@ -98,16 +107,27 @@ struct SaveFaults : testing::TestWithParam<int> {
     driver::RecordingHost host;
 };
 
-TEST_P(SaveFaults, FailureLeavesAWholeFileAndIsTriedAgain) {
-    PreferenceFile preferences(folder.path(), host, MARKER);
+// An idle game runs no frames, so the retry is due at a time, which the engine waits for like any change.
+TEST_P(SaveFaults, FailureLeavesAWholeFileAndIsTriedAgainInTime) {
+    PreferenceFile::Clock::time_point now;
+    PreferenceFile preferences(folder.path(), host, MARKER, [&] { return now; });
+    EXPECT_EQ(preferences.secondsToRetry(), INFINITY);
     buyPack(preferences, Fault::Error);
     EXPECT_EQ(onDisk(), expected());
-    EXPECT_FALSE(fs::exists(file.string() + ".tmp"));
+    EXPECT_THAT(others(), testing::IsEmpty());
     EXPECT_THAT(host.lines, testing::ElementsAre(HasSubstr("Cannot save")));
+    if (GetParam() == STEPS - 1)
+        return;
 
-    for (int frame = 0; frame <= PreferenceFile::RETRY_AFTER; ++frame)
-        preferences.commit();
+    EXPECT_EQ(preferences.secondsToRetry(), 1);
+    now += PreferenceFile::RETRY_AFTER / 2;
+    preferences.commit();
+    EXPECT_EQ(onDisk(), BEFORE);
+    EXPECT_EQ(preferences.secondsToRetry(), 0.5);
+    now += PreferenceFile::RETRY_AFTER / 2;
+    preferences.commit();
     EXPECT_EQ(onDisk(), AFTER);
+    EXPECT_EQ(preferences.secondsToRetry(), INFINITY);
     EXPECT_THAT(host.alerts, testing::IsEmpty());
 }
 
@@ -123,6 +143,7 @@ TEST_P(SaveFaults, KillLeavesAWholeFileThatTheNextGameCanUse) {
     next.setInt("coins", 5);
     next.commit();
     EXPECT_EQ(onDisk()["coins"], 5);
+    EXPECT_THAT(others(), testing::IsEmpty()) << "what the killed save left is cleaned up";
     EXPECT_THAT(host.lines, testing::IsEmpty());
 }
 
@@ -133,7 +154,7 @@ TEST_P(SaveFaults, LastSaveThatFailsIsToldToThePlayer) {
         fault = Fault::Error;
         callsUntilFault = GetParam();
     }
-    EXPECT_FALSE(fs::exists(file.string() + ".tmp"));
+    EXPECT_THAT(others(), testing::IsEmpty());
     if (GetParam() < STEPS - 1) {
         EXPECT_EQ(onDisk(), BEFORE);
         EXPECT_THAT(host.alerts, testing::ElementsAre(testing::AllOf(HasSubstr("The last save"),

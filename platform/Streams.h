@@ -1,0 +1,17 @@
+// The standard streams, which a launcher may have closed, and which nobody may be reading.
+#pragma once
+
+#include <string_view>
+
+namespace platform {
+
+/// Opens whichever of descriptors 0, 1 and 2 is closed on the null device. A file or a connection opened
+/// later would otherwise take that number, and what is logged would go into it. So a program calls this
+/// before anything opens a file.
+void keepStandardStreamsOpen();
+
+/// Writes the line and a newline to the descriptor, as far as it can be written at once; the rest is
+/// dropped. A full pipe that nobody reads must not stop the game.
+void writeLineIfReady(int descriptor, std::string_view line);
+
+} // namespace platform
