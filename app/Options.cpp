@@ -1,9 +1,11 @@
 #include "app/Options.h"
 
 #include "platform/DesktopHost.h"
+#include "platform/Streams.h"
 
 #include <CLI/CLI.hpp>
 #include <fmt/core.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <charconv>
@@ -73,10 +75,13 @@ int runProgram(CLI::App& parser, int argc, char** argv, const std::function<void
         std::string message = error.what();
         if (!message.empty())
             message[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(message[0])));
-        fmt::print(stderr, "{0}: {1}\nTry \"{0} --help\" for the options.\n", parser.get_name(), message);
+        platform::writeLineIfReady(STDERR_FILENO, fmt::format("{}: {}", parser.get_name(), message));
+        platform::writeLineIfReady(STDERR_FILENO,
+                                   fmt::format("Try \"{} --help\" for the options.", parser.get_name()));
         return USAGE_FAILURE;
     } catch (const std::exception& error) {
-        fmt::print(stderr, "{}: {}\n", parser.get_name(), error.what());
+        // Nor may a failure at the start wait on an error stream that nobody reads.
+        platform::writeLineIfReady(STDERR_FILENO, fmt::format("{}: {}", parser.get_name(), error.what()));
         if (alert) {
             std::string sentence = error.what();
             if (!sentence.empty())

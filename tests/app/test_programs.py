@@ -73,20 +73,34 @@ class CommandLine(Case):
             result = self.run_game(SDL_VIDEODRIVER="dummy")
             self.assert_fails_naming(result, "already running")
 
+    def fill(self, reader, writer):
+        """Fills a pipe that nobody reads."""
+        os.set_blocking(writer, False)
+        with contextlib.suppress(BlockingIOError):
+            while True:
+                os.write(writer, b"x" * 4096)
+        # Left non-blocking, the pipe would not block the game either way.
+        os.set_blocking(writer, True)
+        self.addCleanup(os.close, reader)
+
+    def test_failure_told_into_a_full_pipe_still_ends_the_game(self):
+        (self.folder / "data").write_text("a file where the folder should be")
+        reader, writer = os.pipe()
+        self.fill(reader, writer)
+        command = [GAME, "--data-dir", self.folder / "data"]
+        environment = os.environ | {"SDL_VIDEODRIVER": "dummy"}
+        with subprocess.Popen(command, stderr=writer, env=environment) as game:
+            os.close(writer)
+            try:
+                self.assertEqual(game.wait(120), 1)
+            finally:
+                game.kill()
+
     def test_output_that_nobody_reads_does_not_stop_the_game(self):
         def closed(reader, writer):
             os.close(reader)
 
-        def full(reader, writer):
-            os.set_blocking(writer, False)
-            with contextlib.suppress(BlockingIOError):
-                while True:
-                    os.write(writer, b"x" * 4096)
-            # Left non-blocking, the pipe would not block the game either way.
-            os.set_blocking(writer, True)
-            self.addCleanup(os.close, reader)
-
-        for name, spoil in (("closed", closed), ("full", full)):
+        for name, spoil in (("closed", closed), ("full", self.fill)):
             with self.subTest(name):
                 data = self.folder / name
                 reader, writer = os.pipe()
