@@ -1,9 +1,11 @@
 #include "platform/Renderer.h"
 
 #include <SDL_image.h>
+#include <glm/geometric.hpp>
 #include <glm/mat2x2.hpp>
 #include <glm/trigonometric.hpp>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -12,6 +14,16 @@ namespace {
 
 using engine::Rect;
 using engine::Vec2;
+
+/// SDL's software renderer overflows on a large triangle and reads outside its picture, so there a quad is
+/// drawn in pieces of at most this many window pixels a side.
+constexpr float LARGEST_SOFTWARE_PIECE = 256;
+
+/// From `a` at 0 to `b` at 1, exactly so at both ends.
+template <class T>
+T between(const T& a, const T& b, float t) {
+    return t <= 0 ? a : t >= 1 ? b : glm::mix(a, b, t);
+}
 
 /// The upper two first, each pair from left to right.
 std::array<Vec2, 4> cornersOf(Rect rect) {
@@ -33,6 +45,8 @@ SDL_Renderer* createRenderer(SDL_Window& window) {
 
 Renderer::Renderer(SDL_Window& window, Fonts& fonts)
     : renderer_(createRenderer(window)), textures_(*renderer_), glyphs_(*renderer_, fonts) {
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer_.get(), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
 }
@@ -127,10 +141,30 @@ void Renderer::add(SDL_Texture* texture, const Corners& corners, Rect source, en
     batchTexture_ = texture;
 
     const Corners texels = cornersOf(source);
-    const std::array colors{toBytes(top), toBytes(bottom)};
-    for (const std::size_t i : {0U, 1U, 2U, 2U, 1U, 3U})
-        batch_.push_back(
-            {{corners[i].x * zoom_, corners[i].y * zoom_}, colors[i / 2], {texels[i].x, texels[i].y}});
+    const auto pieces = [&](std::size_t a, std::size_t b, std::size_t c, std::size_t d) {
+        const float side =
+            std::max(glm::distance(corners[a], corners[b]), glm::distance(corners[c], corners[d]));
+        return software_ ? std::max(1, static_cast<int>(std::ceil(side * zoom_ / LARGEST_SOFTWARE_PIECE)))
+                         : 1;
+    };
+    const int across = pieces(0, 1, 2, 3);
+    const int down = pieces(0, 2, 1, 3);
+    // The corner of a piece, as far across and down the quad as its column and row.
+    const auto at = [&](int column, int row) {
+        const float u = static_cast<float>(column) / static_cast<float>(across);
+        const float v = static_cast<float>(row) / static_cast<float>(down);
+        const Vec2 place = between(between(corners[0], corners[1], u), between(corners[2], corners[3], u), v);
+        const Vec2 texel = between(between(texels[0], texels[1], u), between(texels[2], texels[3], u), v);
+        return SDL_Vertex{
+            {place.x * zoom_, place.y * zoom_}, toBytes(between(top, bottom, v)), {texel.x, texel.y}};
+    };
+    for (int row = 0; row < down; ++row)
+        for (int column = 0; column < across; ++column) {
+            const std::array piece{at(column, row), at(column + 1, row), at(column, row + 1),
+                                   at(column + 1, row + 1)};
+            for (const std::size_t i : {0U, 1U, 2U, 2U, 1U, 3U})
+                batch_.push_back(piece[i]);
+        }
 }
 
 void Renderer::flush() {

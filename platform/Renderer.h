@@ -49,7 +49,8 @@ private:
     TextureCache textures_;
     GlyphCache glyphs_;
 
-    float zoom_ = 1; ///< Window pixels per pixel of the list.
+    float zoom_ = 1;        ///< Window pixels per pixel of the list.
+    bool software_ = false; ///< Drawing without a GPU.
     SDL_Texture* batchTexture_ = nullptr;
     std::vector<SDL_Vertex> batch_;
 };

@@ -190,6 +190,17 @@ TEST(DesktopStart, MessageWindowAboutTheSaveComesWhileTheDisplayIsOpen) {
     EXPECT_THAT(displayOpen, testing::ElementsAre(true));
 }
 
+// Drawn whole, the background of a large window was a triangle too large for SDL's software renderer.
+TEST(DesktopStart, LargeWindowIsDrawnWithoutAGpu) {
+    const test::FreshProcess fresh;
+    useDriversWithoutDevices();
+    const driver::TemporaryFolder folder;
+    app::Desktop desktop(app::Options{glm::ivec2(1920, 1080), folder.path()}, 1);
+    for (int frame = 0; frame < 3; ++frame)
+        desktop.runFrame();
+    EXPECT_GT(desktop.window().renderer().pictureBytes(), 0);
+}
+
 TEST(DesktopHost, WhatEndsTheGameOrLosesProgressIsShownInAWindow) {
     std::vector<std::string> shown;
     const auto show = [&](const std::string& text) { shown.push_back(text); };
