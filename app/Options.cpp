@@ -16,6 +16,15 @@ namespace {
 /// The exit status of a command line that cannot be carried out.
 constexpr int USAGE_FAILURE = 2;
 
+/// The text with its first letter in upper case, or in lower case.
+std::string withFirstLetter(std::string text, bool upper) {
+    if (!text.empty()) {
+        const auto letter = static_cast<unsigned char>(text[0]);
+        text[0] = static_cast<char>(upper ? std::toupper(letter) : std::tolower(letter));
+    }
+    return text;
+}
+
 constexpr int SHORTEST_SIDE = 120;
 constexpr int LONGEST_SIDE = 8192;
 
@@ -72,9 +81,7 @@ int runProgram(CLI::App& parser, int argc, char** argv, const std::function<void
         if (error.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success))
             return parser.exit(error);
         // As command-line programs do: one plain line, where to read more, and the status of bad usage.
-        std::string message = error.what();
-        if (!message.empty())
-            message[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(message[0])));
+        const std::string message = withFirstLetter(error.what(), false);
         platform::writeLineIfReady(STDERR_FILENO, fmt::format("{}: {}", parser.get_name(), message));
         platform::writeLineIfReady(STDERR_FILENO,
                                    fmt::format("Try \"{} --help\" for the options.", parser.get_name()));
@@ -82,12 +89,8 @@ int runProgram(CLI::App& parser, int argc, char** argv, const std::function<void
     } catch (const std::exception& error) {
         // Nor may a failure at the start wait on an error stream that nobody reads.
         platform::writeLineIfReady(STDERR_FILENO, fmt::format("{}: {}", parser.get_name(), error.what()));
-        if (alert) {
-            std::string sentence = error.what();
-            if (!sentence.empty())
-                sentence[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(sentence[0])));
-            alert(sentence + '.');
-        }
+        if (alert)
+            alert(withFirstLetter(error.what(), true) + '.');
         return EXIT_FAILURE;
     }
 }

@@ -128,7 +128,7 @@ void CTile::_onTileSelected() {
             oGame->removeHint();
         return;
     }
-    if (!isSelectable() || _bVanishing)
+    if (!isSelectable())
         return;
 
     CSoundManager::play("rollover_tile");

@@ -33,8 +33,10 @@ std::string_view codeOf(std::string_view locale) {
     return locale.substr(0, locale.find_first_of("_.@:"));
 }
 
-bool isKnown(std::string_view code) {
-    return std::ranges::find(LANGUAGES, code, &Language::first) != LANGUAGES.end();
+/// The language of that code, or null if the game does not have it.
+const Language* languageOf(std::string_view code) {
+    const auto* found = std::ranges::find(LANGUAGES, code, &Language::first);
+    return found == LANGUAGES.end() ? nullptr : found;
 }
 
 /// The two letters of the user's language, found as gettext finds them. SDL reads too few of the variables.
@@ -51,7 +53,7 @@ std::string_view languageCode() {
     std::string_view first;
     for (std::string_view rest = variable("LANGUAGE"); !rest.empty();) {
         const std::string_view entry = codeOf(rest);
-        if (isKnown(entry))
+        if (languageOf(entry))
             return entry;
         if (first.empty())
             first = entry;
@@ -88,8 +90,8 @@ std::filesystem::path takePath(char* path, const std::string& failure) {
 } // namespace
 
 std::string DesktopHost::language() const {
-    const auto* known = std::ranges::find(LANGUAGES, languageCode(), &Language::first);
-    return known == LANGUAGES.end() ? "Unknown" : known->second;
+    const Language* known = languageOf(languageCode());
+    return known ? known->second : "Unknown";
 }
 
 std::string DesktopHost::version() const {

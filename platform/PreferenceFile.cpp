@@ -118,7 +118,7 @@ void takeOwnerAndMode(int out, const fs::path& target) {
         return;
     if (::fchown(out, existing.st_uid, existing.st_gid) != 0)
         static_cast<void>(::fchown(out, static_cast<uid_t>(-1), existing.st_gid));
-    static_cast<void>(::fchmod(out, existing.st_mode & 07777));
+    static_cast<void>(::fchmod(out, existing.st_mode & 0777));
 }
 
 } // namespace

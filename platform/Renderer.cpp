@@ -142,10 +142,11 @@ void Renderer::add(SDL_Texture* texture, const Corners& corners, Rect source, en
 
     const Corners texels = cornersOf(source);
     const auto pieces = [&](std::size_t a, std::size_t b, std::size_t c, std::size_t d) {
+        if (!software_)
+            return 1;
         const float side =
             std::max(glm::distance(corners[a], corners[b]), glm::distance(corners[c], corners[d]));
-        return software_ ? std::max(1, static_cast<int>(std::ceil(side * zoom_ / LARGEST_SOFTWARE_PIECE)))
-                         : 1;
+        return std::max(1, static_cast<int>(std::ceil(side * zoom_ / LARGEST_SOFTWARE_PIECE)));
     };
     const int across = pieces(0, 1, 2, 3);
     const int down = pieces(0, 2, 1, 3);
