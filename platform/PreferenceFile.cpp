@@ -66,35 +66,55 @@ fs::path throughLinks(fs::path file) {
     return file;
 }
 
+bool isSameFile(const struct stat& one, const struct stat& other) {
+    return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
+}
+
+/// The file and the moment that it was last written, by which a file written in place is told too.
+std::array<std::int64_t, 5> identityOf(const struct stat& status) {
+    return {static_cast<std::int64_t>(status.st_dev), static_cast<std::int64_t>(status.st_ino),
+            status.st_size, status.st_mtim.tv_sec, status.st_mtim.tv_nsec};
+}
+
 /// What the temporary file of a save to `target` is called, but for the six letters that tell one from
-/// another: no name that anyone else would give a file.
+/// another: the save's name, ".brimlow-", six of `TEMPORARY_LETTERS` and ".tmp".
 std::string temporaryPrefix(const fs::path& target) {
     return target.filename().string() + ".brimlow-";
 }
 constexpr std::string_view TEMPORARY_SUFFIX = ".tmp";
-constexpr std::size_t TEMPORARY_LETTERS = 6;
+constexpr std::string_view TEMPORARY_LETTERS = "abcdefghijklmnopqrstuvwxyz0123456789";
+constexpr std::size_t TEMPORARY_LENGTH = 6;
 
-/// Removes what a save cut short by a kill has left beside `target`. Only plain files bear the name.
+bool isTemporaryName(std::string_view name, std::string_view prefix) {
+    if (name.size() != prefix.size() + TEMPORARY_LENGTH + TEMPORARY_SUFFIX.size() ||
+        !name.starts_with(prefix) || !name.ends_with(TEMPORARY_SUFFIX))
+        return false;
+    const std::string_view letters = name.substr(prefix.size(), TEMPORARY_LENGTH);
+    return letters.find_first_not_of(TEMPORARY_LETTERS) == std::string_view::npos;
+}
+
+/// Removes what a save cut short by a kill has left beside `target`: only files that the game would have
+/// made, plain, the player's own and known by no other name.
 void removeLeftovers(const fs::path& target) {
     const std::string prefix = temporaryPrefix(target);
     std::error_code unknown;
     for (const auto& entry : fs::directory_iterator(target.parent_path(), unknown)) {
-        const std::string name = entry.path().filename().string();
-        if (name.size() == prefix.size() + TEMPORARY_LETTERS + TEMPORARY_SUFFIX.size() &&
-            name.starts_with(prefix) && name.ends_with(TEMPORARY_SUFFIX) && entry.is_regular_file(unknown) &&
-            !entry.is_symlink(unknown))
+        struct stat status {};
+        if (isTemporaryName(entry.path().filename().string(), prefix) &&
+            ::lstat(entry.path().c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
+            status.st_uid == ::geteuid() && status.st_nlink == 1)
             fs::remove(entry.path(), unknown);
     }
 }
 
 /// Makes a new temporary file for a save to `target`, which nothing else can have made.
 int createTemporary(const fs::path& target, std::string& name) {
-    static constexpr std::string_view LETTERS = "abcdefghijklmnopqrstuvwxyz0123456789";
+    static constexpr std::string_view LETTERS = TEMPORARY_LETTERS;
     std::random_device chance;
     std::uniform_int_distribution<std::size_t> letter(0, LETTERS.size() - 1);
     for (int attempt = 0;; ++attempt) {
         name = (target.parent_path() / temporaryPrefix(target)).string();
-        for (std::size_t n = 0; n < TEMPORARY_LETTERS; ++n)
+        for (std::size_t n = 0; n < TEMPORARY_LENGTH; ++n)
             name += LETTERS[letter(chance)];
         name += TEMPORARY_SUFFIX;
         const int opened = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
@@ -129,12 +149,13 @@ PreferenceFile::Descriptor::~Descriptor() {
 
 PreferenceFile::PreferenceFile(const fs::path& folder, engine::Host& host, std::string_view marker,
                                std::function<Clock::time_point()> now)
-    : file_(folder / "preferences.json"), host_(host), folder_(openFolder(folder)), now_(std::move(now)) {
+    : file_(folder / "preferences.json"), host_(host), marker_(marker), folder_(openFolder(folder)),
+      now_(std::move(now)) {
     // The lock goes with the process, however that ends.
     if (::flock(folder_.number, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)
         throw std::runtime_error("the game is already running with the data folder " + folder.string());
-    target_ = throughLinks(file_);
-    const Found found = load(marker);
+    followLinks();
+    const Found found = examine(values_, found_);
     if (found != Found::Nothing && found != Found::Save)
         moveAside(found);
 }
@@ -168,9 +189,11 @@ std::string PreferenceFile::getString(const std::string& key) const {
 void PreferenceFile::misread(const std::string& key, const Value& found) const {
     if (told_.contains(key))
         return;
-    misread_.try_emplace(key, fmt::format("\"{}\" as {}, where the game keeps {}", key,
-                                          std::holds_alternative<std::string>(found) ? "text" : "a number",
-                                          std::holds_alternative<std::string>(found) ? "a number" : "text"));
+    const bool text = std::holds_alternative<std::string>(found);
+    misread_.try_emplace(key,
+                         fmt::format("\"{}\" as {}, where the game keeps {}", key, text ? "text" : "a number",
+                                     text ? "a number" : "text"),
+                         found.index());
 }
 
 void PreferenceFile::set(const std::string& key, const Value& value) {
@@ -209,7 +232,8 @@ float PreferenceFile::secondsToRetry() const {
 }
 
 // Whatever a text was meant to say, it is not guessed at: the entry reads as missing, and the save as it
-// was found is kept, once, before anything is written over it.
+// was found is kept, once. Then the entry is dropped and the save written without it, so that the player
+// is told once, and not again at every start.
 void PreferenceFile::keepMisreadEntries() {
     if (misread_.empty())
         return;
@@ -217,16 +241,28 @@ void PreferenceFile::keepMisreadEntries() {
         const fs::path copy = freeAsideName();
         const Descriptor out(succeeded(
             ::open(copy.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600), "open"));
-        writeAll(out.number, found_);
-        succeeded(::fsync(folder_.number), "sync");
+        try {
+            writeAll(out.number, found_);
+            succeeded(::fsync(folder_.number), "sync");
+        } catch (const std::exception&) {
+            // A copy cut short keeps nothing, and the next try makes a whole one.
+            ::unlink(copy.c_str());
+            throw;
+        }
         copy_ = copy;
         found_.clear();
         found_.shrink_to_fit();
     }
     std::string entries;
-    for (const auto& entry : misread_) {
-        entries += (entries.empty() ? "" : "; and ") + entry.second;
-        told_.insert(entry.first);
+    for (const auto& [key, entry] : misread_) {
+        entries += (entries.empty() ? "" : "; and ") + entry.first;
+        told_.insert(key);
+        // What the game has set since is its own.
+        if (const auto value = values_.find(key);
+            value != values_.end() && value->second.index() == entry.second) {
+            values_.erase(value);
+            changed_ = true;
+        }
     }
     host_.alert(fmt::format("The save file {} holds {}. It is kept as it was, as {}, and the game goes on as "
                             "if that were not there.",
@@ -235,7 +271,7 @@ void PreferenceFile::keepMisreadEntries() {
 }
 
 // A save that cannot be read is not known to be damaged, so that is an error, and the file stays as it is.
-PreferenceFile::Found PreferenceFile::load(std::string_view marker) {
+PreferenceFile::Found PreferenceFile::examine(std::map<std::string, Value>& values, std::string& asFound) {
     const std::string failure = "cannot read the save file " + target_.string();
     // A pipe would hang the game and a device could feed it without end, so only a file is opened; and
     // that without blocking, and looked at again, in case it has been changed in between.
@@ -256,6 +292,7 @@ PreferenceFile::Found PreferenceFile::load(std::string_view marker) {
     succeeded(::fstat(in.number, &status), failure);
     if (!S_ISREG(status.st_mode))
         return Found::NotAFile;
+    known_ = identityOf(status);
     if (status.st_size > LARGEST)
         return Found::TooLarge;
 
@@ -276,17 +313,55 @@ PreferenceFile::Found PreferenceFile::load(std::string_view marker) {
     if (!saved.is_object() || !std::all_of(saved.begin(), saved.end(), isAllowed))
         return Found::Damaged;
     // The game marks every store that it sets up, so entries without the mark were written by another.
-    const auto mark = saved.find(marker);
+    const auto mark = saved.find(marker_);
     if (!saved.empty() && (mark == saved.end() || !mark->is_number_integer() || *mark != 1))
         return Found::Foreign;
 
-    found_ = std::move(text);
+    asFound = std::move(text);
     for (const auto& entry : saved.items()) {
         const json& value = entry.value();
-        values_[entry.key()] =
+        values[entry.key()] =
             value.is_string() ? Value(value.get<std::string>()) : Value(value.get<std::int64_t>());
     }
     return Found::Save;
+}
+
+void PreferenceFile::followLinks() {
+    target_ = throughLinks(file_);
+    const fs::path folder = target_.parent_path();
+    struct stat data {};
+    struct stat theirs {};
+    if (::fstat(folder_.number, &data) != 0 || ::stat(folder.c_str(), &theirs) != 0 ||
+        isSameFile(data, theirs)) {
+        targetFolder_.reset();
+        return;
+    }
+    if (targetFolder_ && ::fstat(targetFolder_->number, &data) == 0 && isSameFile(data, theirs))
+        return;
+    // Two data folders may lead to one save, and the game in each would write over what the other saved.
+    targetFolder_.reset();
+    const int opened = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (opened < 0)
+        return; // Nor can the save be written there, which says why.
+    targetFolder_.emplace(opened);
+    if (::flock(opened, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+        targetFolder_.reset();
+        throw std::runtime_error("the game is already running with the save file " + target_.string());
+    }
+}
+
+// The player may have moved the save and linked to it, or something else may have come in its place, while
+// the game ran. The file that the game wrote last is known, and anything else is looked at as at start-up.
+void PreferenceFile::takeWhatStands() {
+    followLinks();
+    struct stat status {};
+    if (known_ && ::stat(target_.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
+        identityOf(status) == *known_)
+        return;
+    std::map<std::string, Value> values;
+    std::string text;
+    if (const Found found = examine(values, text); found != Found::Nothing && found != Found::Save)
+        moveAside(found);
 }
 
 /// The first of "preferences.json.damaged-1", "-2" and so on that is free, in the data folder.
@@ -304,6 +379,8 @@ void PreferenceFile::moveAside(Found found) {
     // What a link leads to is none of ours to move: the link itself is moved, and the next save makes a
     // plain file in its place.
     target_ = file_;
+    targetFolder_.reset();
+    known_.reset();
     const char* what = found == Found::Damaged    ? "was damaged"
                        : found == Found::Foreign  ? "was not written by this game"
                        : found == Found::NotAFile ? "is not a plain file"
@@ -321,7 +398,7 @@ void PreferenceFile::moveAside(Found found) {
                             target_.string(), what, aside.string()));
 }
 
-void PreferenceFile::write() const {
+void PreferenceFile::write() {
     json saved = json::object();
     for (const auto& entry : values_)
         std::visit([&](const auto& value) { saved[entry.first] = value; }, entry.second);
@@ -332,13 +409,19 @@ void PreferenceFile::write() const {
     if (std::ssize(text) > LARGEST)
         throw std::runtime_error("it would be larger than any save that the game reads");
 
+    takeWhatStands();
+    if (!keeping_)
+        return;
     removeLeftovers(target_);
     std::string temporary;
     const Descriptor out(createTemporary(target_, temporary));
     try {
         takeOwnerAndMode(out.number, target_);
         writeAll(out.number, text);
+        struct stat written {};
+        succeeded(::fstat(out.number, &written), "stat");
         succeeded(::rename(temporary.c_str(), target_.c_str()), "rename");
+        known_ = identityOf(written);
     } catch (const std::exception&) {
         ::unlink(temporary.c_str());
         throw;

@@ -68,33 +68,39 @@ TEST_F(SaveFile, EachDamagedFileIsKeptUnderANameOfItsOwn) {
 }
 
 // The text is not guessed at: the entry reads as missing, and the save as found is kept before it is saved
-// over.
-TEST_F(SaveFile, EntryOfTheOtherKindIsKeptAsFoundAndTold) {
+// over without the entry. So the next start has nothing more to tell.
+TEST_F(SaveFile, EntryOfTheOtherKindIsKeptAsFoundToldOnceAndDropped) {
     struct Case {
         const char* saved;
+        const char* key;
         const char* told;
     };
     int count = 0;
     for (const Case& row : {
-             Case{R"({"MahjongBrimlow":1,"coins":"5000","enabledlayout_0":1})", R"("coins" as text)"},
-             Case{R"({"MahjongBrimlow":1,"enabledlayout_1":"yes"})", R"("enabledlayout_1" as text)"},
-             Case{R"({"MahjongBrimlow":1,"tutorialDisabled":"1"})", R"("tutorialDisabled" as text)"},
-             Case{R"({"MahjongBrimlow":1,"name":7})", R"("name" as a number)"},
+             Case{R"({"MahjongBrimlow":1,"coins":"5000","enabledlayout_0":1})", "coins",
+                  R"("coins" as text)"},
+             Case{R"({"MahjongBrimlow":1,"enabledlayout_1":"yes"})", "enabledlayout_1",
+                  R"("enabledlayout_1" as text)"},
+             Case{R"({"MahjongBrimlow":1,"tutorialDisabled":"1"})", "tutorialDisabled",
+                  R"("tutorialDisabled" as text)"},
+             Case{R"({"MahjongBrimlow":1,"name":7})", "name", R"("name" as a number)"},
          }) {
         std::ofstream(file) << row.saved;
-        {
+        for (int start = 0; start < 3; ++start) {
             PreferenceFile preferences(folder.path(), host, MARKER);
             EXPECT_EQ(preferences.getInt("coins") + preferences.getInt("enabledlayout_1") +
                           preferences.getInt("tutorialDisabled"),
-                      0);
+                      start == 0 ? 0 : 25);
             EXPECT_EQ(preferences.getString("name"), "");
-            preferences.commit();
-            EXPECT_EQ(test::readFile(file), row.saved) << "nothing changed, so nothing is written";
+            // What the game sets is its own, even where it found the other kind.
             preferences.setInt("coins", 25);
             preferences.commit();
         }
         EXPECT_EQ(test::readFile(file.string() + ".damaged-" + std::to_string(++count)), row.saved);
-        EXPECT_EQ(json::parse(test::readFile(file))["coins"], 25);
+        EXPECT_FALSE(fs::exists(file.string() + ".damaged-" + std::to_string(count + 1)));
+        const json saved = json::parse(test::readFile(file));
+        EXPECT_EQ(saved["coins"], 25);
+        EXPECT_EQ(saved.contains(row.key), std::string_view(row.key) == "coins") << saved;
         ASSERT_EQ(std::ssize(host.alerts), count);
         EXPECT_THAT(host.alerts.back(), testing::AllOf(HasSubstr(row.told), HasSubstr(".damaged-")));
     }
@@ -148,6 +154,92 @@ TEST_F(SaveFile, FolderServesOneGameAtATime) {
     }
     EXPECT_NO_THROW(PreferenceFile(folder.path() / "new/folder", host, MARKER));
 }
+
+// Each game would write over what the other saved, and clean up the other's temporary files.
+TEST_F(SaveFile, FoldersLinkedToOneSaveServeOneGameAtATime) {
+    const fs::path shared = folder.path() / "shared";
+    fs::create_directory(shared);
+    std::ofstream(shared / "save.json") << ourSave(5);
+    for (const char* name : {"a", "b"}) {
+        fs::create_directory(folder.path() / name);
+        fs::create_symlink("../shared/save.json", folder.path() / name / "preferences.json");
+    }
+    {
+        const PreferenceFile first(folder.path() / "a", host, MARKER);
+        for (const char* other : {"b", "shared"})
+            EXPECT_THAT([&] { PreferenceFile(folder.path() / other, host, MARKER); },
+                        testing::ThrowsMessage<std::runtime_error>(HasSubstr("already running")))
+                << other;
+    }
+    EXPECT_EQ(PreferenceFile(folder.path() / "b", host, MARKER).getInt("coins"), 5);
+
+    // A link within the data folder leads to a folder that the game already holds.
+    fs::rename(shared / "save.json", folder.path() / "a/real.json");
+    fs::remove(folder.path() / "a/preferences.json");
+    fs::create_symlink("real.json", folder.path() / "a/preferences.json");
+    EXPECT_EQ(PreferenceFile(folder.path() / "a", host, MARKER).getInt("coins"), 5);
+}
+
+/// What the player, or another program, puts at the save's path while the game runs.
+struct Replaced {
+    const char* name;
+    std::function<void(const fs::path& file, const fs::path& elsewhere)> replace;
+    const char* saved; ///< Where the next save goes, beside the data folder.
+    const char* told;  ///< What the player is told of the one in the way, if anything.
+};
+
+void PrintTo(const Replaced& row, std::ostream* out) {
+    *out << row.name;
+}
+
+struct ReplacedWhilePlaying : testing::TestWithParam<Replaced> {
+    driver::TemporaryFolder root;
+    driver::RecordingHost host;
+};
+
+TEST_P(ReplacedWhilePlaying, NextSaveTakesWhatStandsAtThePathThen) {
+    const Replaced& row = GetParam();
+    const fs::path data = root.path() / "data";
+    const fs::path file = data / "preferences.json";
+    fs::create_directories(root.path() / "elsewhere");
+    PreferenceFile preferences(data, host, MARKER);
+    preferences.setInt("coins", 6);
+    preferences.commit();
+
+    row.replace(file, root.path() / "elsewhere");
+    preferences.setInt("coins", 7);
+    preferences.commit();
+    EXPECT_EQ(json::parse(test::readFile(root.path() / row.saved))["coins"], 7);
+    if (*row.told) {
+        EXPECT_THAT(host.alerts, testing::ElementsAre(testing::AllOf(
+                                     HasSubstr(row.told), HasSubstr("preferences.json.damaged-1"))));
+        EXPECT_TRUE(fs::exists(fs::symlink_status(file.string() + ".damaged-1")));
+    } else {
+        EXPECT_THAT(host.alerts, testing::IsEmpty());
+    }
+}
+
+const Replaced REPLACED[] = {
+    {"SaveMovedAndLinked",
+     [](auto& file, auto& elsewhere) {
+         fs::rename(file, elsewhere / "moved.json");
+         fs::create_symlink("../elsewhere/moved.json", file);
+     },
+     "elsewhere/moved.json", ""},
+    {"Pipe",
+     [](auto& file, auto&) {
+         fs::remove(file);
+         ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+     },
+     "data/preferences.json", "is not a plain file"},
+    {"WrittenOverByAnother",
+     [](auto& file, auto&) { std::ofstream(file) << R"({"coins": 4321, "theirs": 1})"; },
+     "data/preferences.json", "was not written by this game"},
+    {"Removed", [](auto& file, auto&) { fs::remove(file); }, "data/preferences.json", ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Each, ReplacedWhilePlaying, testing::ValuesIn(REPLACED),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 /// What stands in a data folder, or beside it, when the game starts there.
 struct Hostile {
@@ -232,8 +324,11 @@ TEST_P(HostileFolder, LosesNothingNeverBlocksAndSaysWhy) {
     if (*row.saved) {
         EXPECT_EQ(json::parse(test::readFile(root.path() / row.saved))["coins"], row.coins);
     }
-    for (const auto& entry : fs::recursive_directory_iterator(root.path()))
-        EXPECT_THAT(entry.path().filename().string(), testing::Not(HasSubstr(".brimlow-")));
+    for (const auto& entry : fs::recursive_directory_iterator(root.path())) {
+        if (entry.path() != root.path() / row.planted) {
+            EXPECT_THAT(entry.path().filename().string(), testing::Not(HasSubstr(".brimlow-")));
+        }
+    }
 }
 
 const Hostile HOSTILE[] = {
@@ -320,6 +415,31 @@ const Hostile HOSTILE[] = {
          write(data / "preferences.json.brimlow-k1ll3d.tmp", ourSave(9));
      },
      "", "", "", "", "data/preferences.json", 6},
+    {"TemporaryNameNotOfTheGamesLetters",
+     [](auto& data, auto&) {
+         write(data / "preferences.json", ourSave(5));
+         write(data / "preferences.json.brimlow-K1LL3D.tmp", "keep me");
+     },
+     "data/preferences.json.brimlow-K1LL3D.tmp", "data/preferences.json.brimlow-K1LL3D.tmp", "", "",
+     "data/preferences.json", 6},
+    {"TemporaryNameOfAFileWithAnotherName",
+     [](auto& data, auto& elsewhere) {
+         write(data / "preferences.json", ourSave(5));
+         write(elsewhere / "victim", "keep me");
+         fs::create_hard_link(elsewhere / "victim", data / "preferences.json.brimlow-k1ll3d.tmp");
+     },
+     "data/preferences.json.brimlow-k1ll3d.tmp", "data/preferences.json.brimlow-k1ll3d.tmp", "", "",
+     "data/preferences.json", 6},
+    {"TemporaryNameOfAnotherUsersFile",
+     [](auto& data, auto&) {
+         write(data / "preferences.json", ourSave(5));
+         write(data / "preferences.json.brimlow-k1ll3d.tmp", "keep me");
+         if (::geteuid() != 0)
+             GTEST_SKIP() << "only the superuser can give a file to another user";
+         ASSERT_EQ(::chown((data / "preferences.json.brimlow-k1ll3d.tmp").c_str(), 1234, 1234), 0);
+     },
+     "data/preferences.json.brimlow-k1ll3d.tmp", "data/preferences.json.brimlow-k1ll3d.tmp", "", "",
+     "data/preferences.json", 6},
     {"CoinsAsText",
      [](auto& data, auto&) {
          write(data / "preferences.json", R"({"MahjongBrimlow":1,"coins":"5000","enabledlayout_0":1})");

@@ -164,6 +164,30 @@ TEST_P(SaveFaults, LastSaveThatFailsIsToldToThePlayer) {
 
 INSTANTIATE_TEST_SUITE_P(AtStep, SaveFaults, testing::Range(0, STEPS));
 
+// A copy of a save that holds an entry of the other kind, cut short at each of its steps (open, three
+// writes, the syncs of the copy and of the folder), is not left behind, and the retry makes a whole one.
+struct CopyFaults : SaveFaults {};
+
+TEST_F(CopyFaults, CopyThatFailsLeavesNothingAndTheRetryMakesAWholeOne) {
+    const std::string found = R"({"MahjongBrimlow":1,"coins":"5000"})";
+    std::ofstream(file) << found;
+    PreferenceFile::Clock::time_point now;
+    PreferenceFile preferences(folder.path(), host, MARKER, [&] { return now; });
+    EXPECT_EQ(preferences.getInt("coins"), 0);
+    for (int step = 0; step < 6; ++step) {
+        fault = Fault::Error;
+        callsUntilFault = step;
+        preferences.commit();
+        EXPECT_THAT(others(), testing::IsEmpty()) << "at step " << step;
+        now += PreferenceFile::RETRY_AFTER;
+    }
+    callsUntilFault = -1;
+    preferences.commit();
+    EXPECT_EQ(test::readFile(folder.path() / "preferences.json.damaged-1"), found);
+    EXPECT_EQ(onDisk(), (json{{MARKER, 1}}));
+    EXPECT_THAT(others(), testing::SizeIs(1));
+}
+
 struct SaveRefused : SaveFaults {
     ~SaveRefused() override { refusal = {}; }
 };
