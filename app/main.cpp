@@ -19,6 +19,8 @@ int main(int argc, char** argv) { // NOLINT(bugprone-exception-escape)
 
     // With its output closed, as by a launcher, the game is to play on unheard rather than be killed.
     std::signal(SIGPIPE, SIG_IGN);
+    // Past a limit on the size of files, a save is to fail, be told and be tried again, as on a full disk.
+    std::signal(SIGXFSZ, SIG_IGN);
 
     app::Options options;
     CLI::App parser("Mahjong Brimlow, a game of mahjong solitaire. Ctrl+Q quits.", "brimlow");

@@ -2,6 +2,8 @@
 
 #include <SDL_image.h>
 
+#include <csignal>
+
 namespace platform {
 
 const char* desktopDrivers() {
@@ -11,6 +13,25 @@ const char* desktopDrivers() {
 namespace {
 
 using Kind = engine::PointerEvent::Kind;
+
+/// Set once the terminal that started the game has closed, or the session has ended.
+volatile std::sig_atomic_t hungUp = 0;
+
+void noteHangUp(int /*signal*/) {
+    hungUp = 1;
+}
+
+/// A hang-up ends the game as SIGTERM does, as a request to quit, so that a save that fails is still told.
+/// A game started with hang-ups ignored, as by nohup, keeps them so.
+void quitOnHangUp() {
+    struct sigaction hangUp {};
+    if (::sigaction(SIGHUP, nullptr, &hangUp) != 0 || hangUp.sa_handler == SIG_IGN)
+        return;
+    hangUp = {};
+    hangUp.sa_handler = noteHangUp;
+    hangUp.sa_flags = SA_RESTART;
+    ::sigaction(SIGHUP, &hangUp, nullptr);
+}
 
 SDL_Window* createWindow(const char* title, std::optional<glm::ivec2> size) {
     // A touch arrives as mouse events, and those are all that we read.
@@ -43,6 +64,7 @@ Window::Window(const char* title, std::optional<glm::ivec2> size, const std::str
     const Surface icon(checked(IMG_Load(iconFile.c_str()), "cannot load the picture " + iconFile));
     SDL_SetWindowIcon(window_.get(), icon.get());
     SDL_StopTextInput();
+    quitOnHangUp();
 }
 
 float Window::dpi() const {
@@ -63,6 +85,7 @@ std::vector<engine::PointerEvent> Window::readInput(std::chrono::milliseconds pa
     for (int more = SDL_WaitEventTimeout(&event, static_cast<int>(patience.count())); more;
          more = SDL_PollEvent(&event))
         handle(event, events);
+    closed_ |= hungUp != 0;
     return events;
 }
 

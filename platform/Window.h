@@ -35,6 +35,8 @@ public:
     /// The window has lost its picture, or a sharper one can be drawn.
     bool needsDrawing() const { return stale_; }
 
+    /// The player has closed the window or asked to quit, or the game was told to end, as by SIGTERM or a
+    /// hang-up.
     bool isClosed() const { return closed_; }
     bool isMinimised() const { return minimised_; }
     std::chrono::microseconds refreshPeriod() const;

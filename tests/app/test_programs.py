@@ -4,10 +4,13 @@ import contextlib
 import itertools
 import json
 import os
+import resource
+import signal
 import struct
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 import unittest
 from unittest import mock
@@ -122,6 +125,56 @@ class CommandLine(Case):
                 self.assertIsNone(game.poll(), "the game ended")
                 game.terminate()
                 self.assertEqual(game.wait(120), 0)
+
+    def test_save_that_fails_is_told_however_the_game_is_told_to_end(self):
+        def dangling(data):
+            data.mkdir()
+            (data / "preferences.json").symlink_to("gone/save.json")
+
+        def no_file_may_grow():
+            resource.setrlimit(resource.RLIMIT_FSIZE, (0, 0))
+
+        for name, plant, limit, ending in (
+            ("a dangling link, ended", dangling, None, signal.SIGTERM),
+            ("a dangling link, hung up on", dangling, None, signal.SIGHUP),
+            ("a limit on the size of files, ended", Path.mkdir, no_file_may_grow, signal.SIGTERM),
+        ):
+            with self.subTest(name):
+                data = self.folder / name
+                plant(data)
+                command = [GAME, "--data-dir", data, "--windowed", "320x180"]
+                environment = os.environ | {"SDL_VIDEODRIVER": "dummy"}
+                # Into a pipe, which a limit on the size of files does not touch.
+                game = subprocess.Popen(
+                    command, stderr=subprocess.PIPE, text=True, env=environment, preexec_fn=limit
+                )
+                self.addCleanup(game.stderr.close)
+                self.addCleanup(game.wait)
+                self.addCleanup(game.kill)
+                told = []
+                reader = threading.Thread(target=lambda: told.extend(game.stderr))
+                reader.start()
+                deadline = time.monotonic() + 120
+                while not any("Cannot save" in line for line in told):
+                    self.assertIsNone(game.poll(), f"the game ended: {told}")
+                    self.assertLess(time.monotonic(), deadline, "the save never failed")
+                    time.sleep(0.05)
+                game.send_signal(ending)
+                self.assertEqual(game.wait(120), 0)
+                reader.join()
+                self.assertRegex(told[-1], "^The last save, to .*, failed")
+                self.assertEqual([*data.glob("*.tmp")], [])
+
+        with subprocess.Popen(
+            [DRIVER, "--data-dir", self.folder / "driven"],
+            stdin=subprocess.PIPE,
+            stdout=subprocess.PIPE,
+            text=True,
+            preexec_fn=no_file_may_grow,
+        ) as driver:
+            reply, _ = driver.communicate("look\n", timeout=120)
+        self.assertEqual(driver.returncode, 0)
+        self.assertRegex(" ".join(json.loads(reply)["log"]), "Cannot save .*File too large")
 
     def test_installed_game_finds_its_assets_and_names_a_bad_one(self):
         prefix = self.folder / "any prefix"

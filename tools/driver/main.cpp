@@ -4,11 +4,14 @@
 
 #include <CLI/CLI.hpp>
 
+#include <csignal>
 #include <iostream>
 
 int main(int argc, char** argv) { // NOLINT(bugprone-exception-escape)
     // As the game does, so that the pictures of a shot go back to the system once it is taken.
     platform::mapLargeBlocksApart();
+    // As the game does, so that a save past a limit on the size of files fails rather than ends the driver.
+    std::signal(SIGXFSZ, SIG_IGN);
 
     driver::Setup setup;
     std::optional<glm::ivec2> size;
