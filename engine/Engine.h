@@ -27,6 +27,9 @@ struct Clock {
     /// 0 pauses all that runs on scaled time.
     float timeScale = 1;
     float unscaledDelta = 0;
+    /// The real seconds that the loop gave this frame, however few of them the clock counts: all of them in
+    /// the frame that is drawn, and 0 in one that only catches up before its input.
+    float realDelta = 0;
     std::uint64_t frame = 0;
 
     /// The scaled seconds of this frame.
