@@ -56,7 +56,8 @@ public:
     void runFrame(float seconds, std::span<const PointerEvent> events);
 
     /// Seconds of real time from the last frame until the next one changes anything by itself: the earliest
-    /// routine or tween, or what a component has said. Infinite if only input can change the picture.
+    /// routine or tween, what a component has said, or the next try of a save that failed. Infinite if only
+    /// input can change the picture.
     float secondsToNextChange() const;
 
     /// For a component that changes what is shown by itself, as a clock or an animation does: called as it
