@@ -31,11 +31,16 @@ Engine::~Engine() {
 void Engine::runFrame(float seconds, std::span<const PointerEvent> events) {
     seconds = std::max(seconds, 0.f);
     // A tap after a still spell must not hand the spell to what it starts, such as a countdown or a panel
-    // sliding in: what was due meanwhile catches up first, and the input comes a frame later.
-    if (!events.empty() && seconds > Clock::FRAME && std::isfinite(secondsToNextChange())) {
+    // sliding in: what was due meanwhile catches up first, and the input comes a frame later. A frame that is
+    // only late, as each one is on a display slower than 60 Hz, is no spell: it stays one frame, and what
+    // its input starts sees at most a hitch of it, too little to end a slide or a video.
+    const float real = seconds;
+    if (!events.empty() && seconds > Clock::LONGEST_FRAME && std::isfinite(secondsToNextChange())) {
+        clock.realDelta = 0;
         step(seconds - Clock::FRAME, {});
         seconds = Clock::FRAME;
     }
+    clock.realDelta = real;
     step(seconds, events);
 }
 

@@ -19,13 +19,17 @@ struct Clock {
     /// The most that one frame counts for: a hitch slows the game down and does not make it jump.
     static constexpr float LONGEST_FRAME = 0.1f;
 
-    /// A frame of the usual display. What input starts begins with a frame of this, however long the loop
-    /// waited for the input; and a frame after a wait in which nothing was due counts for no more.
+    /// A frame of the usual display. What input starts after a wait longer than `LONGEST_FRAME` begins with a
+    /// frame of this, however long the wait was; and a frame after a wait in which nothing was due counts for
+    /// no more.
     static constexpr float FRAME = 1.f / 60;
 
     /// 0 pauses all that runs on scaled time.
     float timeScale = 1;
     float unscaledDelta = 0;
+    /// The real seconds that the loop gave this frame, however few of them the clock counts: all of them in
+    /// the frame that is drawn, and 0 in one that only catches up before its input.
+    float realDelta = 0;
     std::uint64_t frame = 0;
 
     /// The scaled seconds of this frame.
@@ -46,12 +50,14 @@ public:
     static Engine& current() { return *current_; }
 
     /// Pointer notices; updates, routines and tweens; destruction and scene change; saving. `seconds` is
-    /// the real time since the last frame. Of a long wait, only what was due meanwhile sees the time pass,
-    /// in a frame of its own before the input: time spent asleep with nothing due is not the game's.
+    /// the real time since the last frame. Of a wait longer than `Clock::LONGEST_FRAME`, only what was due
+    /// meanwhile sees the time pass, in a frame of its own before the input: time spent asleep with nothing
+    /// due is not the game's.
     void runFrame(float seconds, std::span<const PointerEvent> events);
 
     /// Seconds of real time from the last frame until the next one changes anything by itself: the earliest
-    /// routine or tween, or what a component has said. Infinite if only input can change the picture.
+    /// routine or tween, what a component has said, or the next try of a save that failed. Infinite if only
+    /// input can change the picture.
     float secondsToNextChange() const;
 
     /// For a component that changes what is shown by itself, as a clock or an animation does: called as it

@@ -6,7 +6,11 @@
 #include <fmt/core.h>
 
 void CPerformanceMeter::update() {
-    deltaTime += (engine::clock().delta() - deltaTime) * 0.1f;
+    // The clock counts no more of a slow frame than a hitch, and not at all while paused; and a frame that
+    // catches up before input is not drawn. A frame of no real time, the first or one after the window was
+    // restored, says nothing of the rate.
+    if (const float seconds = engine::clock().realDelta; seconds > 0)
+        deltaTime += (seconds - deltaTime) * 0.1f;
     engine::changeDueIn(0); // The frame rate is shown only while frames keep coming.
 }
 

@@ -3,7 +3,7 @@
 
 #include "engine/Graphic.h"
 
-/// Shows the frame rate, the memory in use and the number of objects loaded.
+/// Shows the frames drawn a second of real time, the memory in use and the number of objects loaded.
 class CPerformanceMeter : public engine::Graphic {
 public:
     void draw(const engine::Painter& painter) const override;
@@ -11,6 +11,6 @@ public:
 private:
     void update() override;
 
-    /// The frame time in seconds, smoothed.
+    /// The real seconds from one frame drawn to the next, smoothed.
     float deltaTime = 0;
 };

@@ -247,35 +247,43 @@ TEST(Engine, FailedSaveIsDueAgainInAWhile) {
     EXPECT_LE(seconds, 1);
 }
 
+// With nothing due, the time asleep is no time at all. What was due sees a wait, as far as a hitch lets it,
+// and input after a real wait comes in a frame after that one. A frame that is only late, as every frame of a
+// display slower than 60 Hz is, stays one frame, input or not.
 TEST(Engine, WaitCountsOnlyForWhatWasDueAndInputAfterItStartsAfresh) {
-    test::Bench bench;
-    Node& mover = bench.node();
-    const auto frameAfterAWait = [&](std::initializer_list<PointerEvent> events) {
+    struct Case {
+        const char* name;
+        float seconds;
+        bool due;
+        bool input;
+        std::uint64_t steps;
+        float delta;
+        int resumed;
+    };
+    const std::vector<Case> cases{
+        {"a wait", 30, false, false, 1, Clock::FRAME, 0},
+        {"a wait, then input", 30, false, true, 1, Clock::FRAME, 0},
+        {"a wait with something due", 30, true, false, 1, 1 - 2.f / 60 + Clock::LONGEST_FRAME, 1},
+        {"a wait with something due, then input", 30, true, true, 2, Clock::FRAME, 1},
+        {"a late frame with input", 1.f / 55, true, true, 1, 1.f / 55, 0},
+        {"a frame of a 30 Hz display with input", 1.f / 30, true, true, 1, 1.f / 30, 0},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        test::Bench bench;
+        int resumed = 0;
+        if (each.due)
+            stage().routines.start(bench.node(), countAfter(1, resumed));
         bench.frame();
         bench.frame();
         const std::uint64_t frame = engine::clock().frame;
-        bench.engine.runFrame(30, events);
-        return engine::clock().frame - frame;
-    };
-    const PointerEvent move{PointerEvent::Kind::Move, {1, 1}};
-
-    // With nothing due, the time asleep is no time at all.
-    EXPECT_EQ(frameAfterAWait({}), 1);
-    EXPECT_EQ(engine::clock().delta(), Clock::FRAME);
-    EXPECT_EQ(frameAfterAWait({move}), 1);
-    EXPECT_EQ(engine::clock().delta(), Clock::FRAME);
-
-    // What was due sees the wait, as far as a hitch lets it, in a frame before the input's own.
-    int resumed = 0;
-    stage().routines.start(mover, countAfter(1, resumed));
-    EXPECT_EQ(frameAfterAWait({}), 1);
-    EXPECT_NEAR(engine::clock().delta(), 1 - 2.f / 60 + Clock::LONGEST_FRAME, 1e-4);
-    EXPECT_EQ(resumed, 1);
-
-    stage().routines.start(mover, countAfter(1, resumed));
-    EXPECT_EQ(frameAfterAWait({move}), 2);
-    EXPECT_EQ(resumed, 2);
-    EXPECT_EQ(engine::clock().delta(), Clock::FRAME);
+        const PointerEvent move{PointerEvent::Kind::Move, {1, 1}};
+        bench.engine.runFrame(each.seconds,
+                              each.input ? std::span(&move, 1) : std::span<const PointerEvent>());
+        EXPECT_EQ(engine::clock().frame - frame, each.steps);
+        EXPECT_NEAR(engine::clock().delta(), each.delta, 1e-4);
+        EXPECT_EQ(resumed, each.resumed);
+    }
 }
 
 } // namespace

@@ -150,7 +150,7 @@ std::pair<std::string, float> shownRate(test::Bench& bench) {
     return {text.substr(version.size(), end - version.size()), size};
 }
 
-TEST(PerformanceOverlay, FollowsTheScaledFrameTimeByATenthEachFrame) {
+TEST(PerformanceOverlay, FollowsTheRealTimeOfFramesDrawnByATenthEachFrame) {
     {
         test::Bench small({1280, 720});
         small.node().add<CPerformanceMeter>();
@@ -162,20 +162,27 @@ TEST(PerformanceOverlay, FollowsTheScaledFrameTimeByATenthEachFrame) {
     bench.wait(5);
     EXPECT_EQ(shownRate(bench).first, "60");
 
-    const auto run = [&](int frames, float seconds) {
+    const engine::PointerEvent move{engine::PointerEvent::Kind::Move, {1, 1}};
+    const auto run = [&](int frames, float seconds, std::span<const engine::PointerEvent> events = {}) {
         for (int i = 0; i < frames; ++i)
-            bench.engine.runFrame(seconds, {});
+            bench.engine.runFrame(seconds, events);
         return std::stoi(shownRate(bench).first);
     };
     EXPECT_EQ(run(1, 1.f / 30), 55); // 1 / (1/60 + (1/30 - 1/60) / 10)
     EXPECT_EQ(run(9, 1.f / 30), 36);
     EXPECT_EQ(run(90, 1.f / 30), 30);
 
-    // Paused, the frame time is 0: the smoothed time shrinks by a tenth each frame.
+    // Paused, the game is drawn as often as before.
     bench.engine.clock.timeScale = 0;
-    EXPECT_EQ(run(10, 1.f / 30), 86);
-    EXPECT_GT(run(50, 1.f / 30), 10000);
+    EXPECT_EQ(run(10, 1.f / 30), 30);
     bench.engine.clock.timeScale = 1;
+
+    // A renderer that takes a second over each frame: the clock counts a hitch of it, and with input a frame
+    // catches up in a step that is not drawn.
+    EXPECT_EQ(run(100, 1), 1);
+    EXPECT_EQ(run(100, 1.f / 30), 30);
+    EXPECT_EQ(run(2, 1, std::span(&move, 1)), 5); // 1 / (1 - (1 - 1/30) * 0.9 * 0.9)
+    EXPECT_EQ(run(98, 1, std::span(&move, 1)), 1);
     EXPECT_EQ(run(200, 1.f / 60), 60);
 }
 
