@@ -1,6 +1,9 @@
 #include "platform/Window.h"
 
 #include <SDL_image.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <dlfcn.h>
 
 #include <csignal>
 
@@ -33,6 +36,62 @@ void quitOnHangUp() {
     ::sigaction(SIGHUP, &hangUp, nullptr);
 }
 
+/// The errors that the X server has reported to the trap that is set. Xlib hands its handler nothing of ours
+/// to keep them in.
+int xErrorsCaught = 0;
+
+/// While it lives, an error that the X server reports is counted, where Xlib's own handler would end the
+/// process at once. A graphics driver that does not match the server, or a display without OpenGL, fails that
+/// way inside SDL_CreateWindow, where SDL tries a GL context without a handler of its own. The handler is set
+/// in the very Xlib that SDL has loaded; where SDL does not use X, there is none to set and nothing to catch.
+class XErrorTrap {
+public:
+    XErrorTrap() : xlib_(dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD)) {
+        if (!xlib_)
+            return;
+        setHandler_ = reinterpret_cast<XErrorHandler (*)(XErrorHandler)>(dlsym(xlib_, "XSetErrorHandler"));
+        sync_ = reinterpret_cast<int (*)(Display*, Bool)>(dlsym(xlib_, "XSync"));
+        if (setHandler_ && sync_) {
+            xErrorsCaught = 0;
+            previous_ = setHandler_([](Display*, XErrorEvent*) {
+                ++xErrorsCaught;
+                return 0;
+            });
+        }
+    }
+    XErrorTrap(const XErrorTrap&) = delete;
+
+    /// Waits for the server's answer to everything sent, since an error that came later would find the
+    /// previous handler.
+    ~XErrorTrap() {
+        if (display_)
+            sync_(display_, False);
+        if (previous_)
+            setHandler_(previous_);
+        if (xlib_)
+            dlclose(xlib_);
+    }
+
+    /// Whether the server has reported an error for anything sent to it so far; with a window, that is
+    /// everything sent on its display.
+    bool caught(SDL_Window* window) {
+        SDL_SysWMinfo info{};
+        SDL_VERSION(&info.version);
+        if (previous_ && window && SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11) {
+            display_ = info.info.x11.display;
+            sync_(display_, False);
+        }
+        return xErrorsCaught > 0;
+    }
+
+private:
+    void* xlib_;
+    XErrorHandler (*setHandler_)(XErrorHandler) = nullptr;
+    int (*sync_)(Display*, Bool) = nullptr;
+    XErrorHandler previous_ = nullptr;
+    Display* display_ = nullptr;
+};
+
 SDL_Window* createWindow(const char* title, std::optional<glm::ivec2> size) {
     // A touch arrives as mouse events, and those are all that we read.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
@@ -52,7 +111,18 @@ SDL_Window* createWindow(const char* title, std::optional<glm::ivec2> size) {
     };
 
     // Asking for OpenGL now spares the renderer from closing the window and opening another.
+    XErrorTrap trap;
     SDL_Window* window = open(SDL_WINDOW_OPENGL);
+    if (trap.caught(window)) {
+        // SDL would try OpenGL again for the renderer, and for the picture of a software renderer, and there
+        // the next error would end the game. Its own drawing in memory needs no driver, and a window without
+        // OpenGL is shown by the X server alone.
+        if (window)
+            SDL_DestroyWindow(window);
+        SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_OVERRIDE);
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_OVERRIDE);
+        window = nullptr;
+    }
     return checked(window ? window : open(0), "cannot open a window");
 }
 

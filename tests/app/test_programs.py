@@ -348,6 +348,33 @@ class RealWindow(Case):
         self.xdotool("windowfocus", "--sync", window, "key", "ctrl+q")
         self.assertEqual(game.wait(120), 0)
 
+    def test_game_plays_on_where_the_graphics_driver_fails(self):
+        size = "{}x{}".format(*self.SIZE)
+        with Drive(DRIVER, "--size", size, "--ads", "none") as driven:
+            driven.send("wait 1")
+            play = driven.centre("but_play")
+        # Mesa finds no driver there, and the X server then refuses the context that it asks for.
+        broken = {"LIBGL_DRIVERS_PATH": "/nonexistent"}
+        for name, variables in (
+            ("any renderer", broken),
+            ("software renderer", broken | {"SDL_RENDER_DRIVER": "software"}),
+        ):
+            with self.subTest(name):
+                data = self.folder / name
+                options = ["--windowed", size, "--ads", "none", "--data-dir", data]
+                game = self.start([GAME, *options], env=self.display | variables)
+                self.addCleanup(game.kill)
+
+                def drawn():
+                    self.assertIsNone(game.poll(), "the game ended")
+                    return self.amber_beside(play, -25)
+
+                self.wait_for("the menu", drawn)
+                self.wait_for("the save", (data / "preferences.json").exists)
+                window = self.xdotool("search", "--onlyvisible", "--name", "Mahjong Brimlow")
+                self.xdotool("windowfocus", "--sync", window, "key", "ctrl+q")
+                self.assertEqual(game.wait(120), 0)
+
 
 if __name__ == "__main__":
     unittest.main()
