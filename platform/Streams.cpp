@@ -13,14 +13,9 @@ namespace platform {
 
 void keepStandardStreamsOpen() {
     for (int descriptor = STDIN_FILENO; descriptor <= STDERR_FILENO; ++descriptor) {
-        if (::fcntl(descriptor, F_GETFD) >= 0 || errno != EBADF)
-            continue;
-        // Those below are open, so the lowest free number is this one.
-        const int opened = ::open("/dev/null", descriptor == STDIN_FILENO ? O_RDONLY : O_WRONLY);
-        if (opened > descriptor) {
-            ::dup2(opened, descriptor);
-            ::close(opened);
-        }
+        // Those below are open, so the lowest free number, which a new descriptor takes, is this one.
+        if (::fcntl(descriptor, F_GETFD) < 0 && errno == EBADF)
+            ::open("/dev/null", descriptor == STDIN_FILENO ? O_RDONLY : O_WRONLY);
     }
 }
 
