@@ -4,6 +4,7 @@
 #include "platform/Streams.h"
 
 #include <CLI/CLI.hpp>
+#include <unistd.h>
 
 #include <csignal>
 
@@ -11,6 +12,9 @@ int main(int argc, char** argv) { // NOLINT(bugprone-exception-escape)
     // A launcher may start the game with its standard streams closed. Then the display's connection would
     // take one, and a line logged into it would stop the game.
     platform::keepStandardStreamsOpen();
+    // Nor may a full stream that nobody reads, such as a launcher's, stop it before its window, as a sound
+    // library's complaint would when there is no sound card.
+    platform::keepWritesFromBlocking({STDOUT_FILENO, STDERR_FILENO});
 
     // Pictures and their textures are by far the largest blocks of memory. Once one is freed, the C library
     // would raise its threshold for mapping a block apart, and from then on keep the memory of freed pictures

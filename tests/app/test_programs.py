@@ -1,11 +1,13 @@
 """The built programs, from outside. CTest runs this in the build folder."""
 
 import contextlib
+import ctypes.util
 import itertools
 import json
 import os
 import resource
 import signal
+import socket
 import struct
 import subprocess
 import sys
@@ -77,7 +79,7 @@ class CommandLine(Case):
             self.assert_fails_naming(result, "already running")
 
     def fill(self, reader, writer):
-        """Fills a pipe that nobody reads."""
+        """Fills a pipe or a socket that nobody reads."""
         os.set_blocking(writer, False)
         with contextlib.suppress(BlockingIOError):
             while True:
@@ -103,13 +105,27 @@ class CommandLine(Case):
         def closed(reader, writer):
             os.close(reader)
 
-        for name, spoil in (("closed", closed), ("full", self.fill)):
+        def stream_socket():
+            return tuple(end.detach() for end in socket.socketpair())
+
+        # As the start of the sound finds no sound card, or here no such device, the sound library writes
+        # its complaint straight into the error stream. Where the library is missing, nothing complains.
+        complaint = {"SDL_AUDIODRIVER": "alsa", "AUDIODEV": "nonexistent"}
+        has_library = ctypes.util.find_library("asound") is not None
+        for name, ends, spoil, variables in (
+            ("closed", os.pipe, closed, {}),
+            ("full", os.pipe, self.fill, {}),
+            ("full, and a library complains", os.pipe, self.fill, complaint),
+            ("a full socket, and a library complains", stream_socket, self.fill, complaint),
+        ):
             with self.subTest(name):
+                if variables and not has_library:
+                    self.skipTest("no sound library")
                 data = self.folder / name
-                reader, writer = os.pipe()
+                reader, writer = ends()
                 spoil(reader, writer)
                 command = [GAME, "--data-dir", data, "--windowed", "320x180"]
-                environment = os.environ | {"SDL_VIDEODRIVER": "dummy"}
+                environment = os.environ | {"SDL_VIDEODRIVER": "dummy"} | variables
                 game = subprocess.Popen(command, stdout=writer, stderr=writer, env=environment)
                 # A game that is stuck answers nothing but a kill.
                 self.addCleanup(game.wait)
