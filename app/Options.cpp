@@ -9,6 +9,8 @@
 
 #include <cctype>
 #include <charconv>
+#include <stdexcept>
+#include <vector>
 
 namespace app {
 namespace {
@@ -16,13 +18,46 @@ namespace {
 /// The exit status of a command line that cannot be carried out.
 constexpr int USAGE_FAILURE = 2;
 
-/// The text with its first letter in upper case, or in lower case.
-std::string withFirstLetter(std::string text, bool upper) {
+/// A command line that cannot be carried out, told in a sentence of the game's own.
+struct UsageError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+/// No word of a command line can hold a NUL character, so this stands for an option given without a value.
+constexpr std::string_view NO_VALUE{"\0", 1};
+
+enum class LetterCase { Upper, Lower };
+
+/// The text with its first letter in that case.
+std::string withFirstLetter(std::string text, LetterCase letterCase) {
     if (!text.empty()) {
         const auto letter = static_cast<unsigned char>(text[0]);
-        text[0] = static_cast<char>(upper ? std::toupper(letter) : std::tolower(letter));
+        text[0] =
+            static_cast<char>(letterCase == LetterCase::Upper ? std::toupper(letter) : std::tolower(letter));
     }
     return text;
+}
+
+/// Adds an option that takes one value, shown as `typeName` in the help. `take` stores a value and says
+/// whether it is one; what the option needs is told as in "--windowed needs {wanted}".
+void addValueOption(CLI::App& parser, const std::string& name, const std::string& typeName,
+                    const std::string& wanted, const std::string& description,
+                    const std::function<bool(const std::string&)>& take) {
+    // The parser is let take any number of the option, or none of its value, so that the game can say so.
+    const auto store = [name, wanted, take](const std::vector<std::string>& values) {
+        if (values.size() > 1)
+            throw UsageError(name + " is given more than once");
+        if (values[0] == NO_VALUE)
+            throw UsageError(fmt::format("{} needs {}", name, wanted));
+        if (!take(values[0]))
+            throw UsageError(fmt::format("{} needs {}, not \"{}\"", name, wanted, values[0]));
+    };
+    parser.add_option_function<std::vector<std::string>>(name, store, description)
+        ->expected(0, 1)
+        ->allow_extra_args(false)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
+        ->default_str(std::string(NO_VALUE))
+        ->option_text(typeName);
 }
 
 constexpr int SHORTEST_SIDE = 120;
@@ -34,63 +69,87 @@ std::optional<int> parseSide(std::string_view text) {
     return whole && side >= SHORTEST_SIDE && side <= LONGEST_SIDE ? std::optional(side) : std::nullopt;
 }
 
+/// The first word of the command line that the parser did not know, as a sentence.
+std::string unknownWord(const std::string& word) {
+    if (word.starts_with('-'))
+        return fmt::format("there is no option \"{}\"", word.substr(0, word.find('=')));
+    return fmt::format("\"{}\" is not an option", word);
+}
+
+/// As command-line programs do: one plain line, where to read more, and the status of bad usage.
+int tellUsage(const CLI::App& parser, const std::string& message) {
+    platform::writeLineIfReady(STDERR_FILENO, fmt::format("{}: {}", parser.get_name(), message));
+    platform::writeLineIfReady(STDERR_FILENO,
+                               fmt::format("Try \"{} --help\" for the options.", parser.get_name()));
+    return USAGE_FAILURE;
+}
+
 } // namespace
 
 void addOptions(CLI::App& parser, Options& options) {
     parser.set_version_flag("--version", "Mahjong Brimlow " + platform::DesktopHost().version());
     addSizeOption(parser, "--windowed", options.windowSize,
                   "Play in a window of this size, not on the full screen");
-    parser.add_option("--data-dir", options.dataFolder, "Keep the save file in this folder")
-        ->type_name("DIR");
-    const auto chooseAds = [&options](const std::string& provider) {
-        if (provider != "house" && provider != "none")
-            throw CLI::ValidationError("--ads", "expected house or none, not " + provider);
-        options.houseAds = provider == "house";
-    };
+    // An empty folder would be the usual place, which is not what a launcher whose variable is unset meant.
+    addValueOption(parser, "--data-dir", "DIR", "a folder", "Keep the save file in this folder",
+                   [&options](const std::string& folder) {
+                       options.dataFolder = folder;
+                       return !folder.empty();
+                   });
+    addValueOption(parser, "--ads", "house|none", "house or none",
+                   "Show the game's own advertisements (the default), or none",
+                   [&options](const std::string& provider) {
+                       options.houseAds = provider == "house";
+                       return provider == "house" || provider == "none";
+                   });
+    // Given a value, the parser would store a flag as whatever it reads that value as.
     parser
-        .add_option_function<std::string>("--ads", chooseAds,
-                                          "Show the game's own advertisements (the default), or none")
-        ->type_name("house|none");
-    parser.add_flag("--performance-overlay", options.performanceOverlay,
-                    "Show frame rate, memory and object counts");
+        .add_flag("--performance-overlay", options.performanceOverlay,
+                  "Show frame rate, memory and object counts")
+        ->each([](const std::string& value) {
+            if (value != "true")
+                throw UsageError(fmt::format("--performance-overlay takes no value, not \"{}\"", value));
+        });
 }
 
 void addSizeOption(CLI::App& parser, const std::string& name, std::optional<glm::ivec2>& size,
                    const std::string& description) {
-    const auto store = [name, &size](std::string_view text) {
+    const auto store = [&size](std::string_view text) {
         const std::size_t x = text.find('x');
         const auto width = parseSide(text.substr(0, x));
         const auto height = x == std::string_view::npos ? std::nullopt : parseSide(text.substr(x + 1));
-        if (!width || !height)
-            throw CLI::ValidationError(
-                name, fmt::format("expected a size such as 1280x720, each side from {} to {}", SHORTEST_SIDE,
-                                  LONGEST_SIDE));
-        size = {*width, *height};
+        if (width && height)
+            size = {*width, *height};
+        return width && height;
     };
-    parser.add_option_function<std::string>(name, store, description)->type_name("WxH");
+    addValueOption(
+        parser, name, "WxH",
+        fmt::format("a size such as 1280x720, each side from {} to {}", SHORTEST_SIDE, LONGEST_SIDE),
+        description, store);
 }
 
 int runProgram(CLI::App& parser, int argc, char** argv, const std::function<void()>& program,
                const std::function<void(const std::string&)>& alert) {
+    // The parser keeps the words that it does not know, to be told here in the game's words.
+    parser.allow_extras();
     try {
         parser.parse(argc, argv);
+        if (!parser.remaining().empty())
+            throw UsageError(unknownWord(parser.remaining().front()));
         program();
         return EXIT_SUCCESS;
     } catch (const CLI::ParseError& error) {
         // The parser ends --help and --version this way too.
         if (error.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success))
             return parser.exit(error);
-        // As command-line programs do: one plain line, where to read more, and the status of bad usage.
-        const std::string message = withFirstLetter(error.what(), false);
-        platform::writeLineIfReady(STDERR_FILENO, fmt::format("{}: {}", parser.get_name(), message));
-        platform::writeLineIfReady(STDERR_FILENO,
-                                   fmt::format("Try \"{} --help\" for the options.", parser.get_name()));
-        return USAGE_FAILURE;
+        return tellUsage(parser, withFirstLetter(error.what(), LetterCase::Lower));
+    } catch (const UsageError& error) {
+        return tellUsage(parser, error.what());
     } catch (const std::exception& error) {
         // Nor may a failure at the start wait on an error stream that nobody reads.
         platform::writeLineIfReady(STDERR_FILENO, fmt::format("{}: {}", parser.get_name(), error.what()));
         if (alert)
-            alert(withFirstLetter(error.what(), true) + '.');
+            alert(withFirstLetter(error.what(), LetterCase::Upper) + '.');
         return EXIT_FAILURE;
     }
 }

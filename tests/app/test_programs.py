@@ -34,8 +34,9 @@ class Case(unittest.TestCase):
     def setUp(self):
         self.folder = Path(self.enterContext(tempfile.TemporaryDirectory()))
 
-    def run_game(self, *options, program=GAME, **variables):
-        command = [program, "--data-dir", self.folder / "data", *options]
+    def run_game(self, *options, program=GAME, data_dir="data", **variables):
+        folder = [] if data_dir is None else ["--data-dir", self.folder / data_dir]
+        command = [program, *folder, *options]
         environment = os.environ | variables
         return subprocess.run(command, env=environment, capture_output=True, text=True, timeout=120)
 
@@ -46,21 +47,39 @@ class CommandLine(Case):
         self.assertRegex(result.stderr.splitlines()[-1], f"^brimlow: .*{word}")
 
     def test_bad_usage_is_explained(self):
-        size = "expected a size such as 1280x720, each side from 120 to 8192"
-        for option, message in (
-            ("--nonsense", "the following argument was not expected: --nonsense"),
-            ("--ads=other", "--ads: expected house or none, not other"),
-            ("--windowed", "--windowed: .*missing"),
+        size = "--windowed needs a size such as 1280x720, each side from 120 to 8192"
+        for options, message in (
+            (["--nonsense"], 'there is no option "--nonsense"'),
+            (["--window", "1280x720"], 'there is no option "--window"'),
+            (["--window=1280x720"], 'there is no option "--window"'),
+            (["1280x720"], '"1280x720" is not an option'),
+            ([""], '"" is not an option'),
+            (["--ads=other"], '--ads needs house or none, not "other"'),
+            (["--ads", ""], '--ads needs house or none, not ""'),
+            (["--ads"], "--ads needs house or none"),
+            (["--data-dir"], "--data-dir needs a folder"),
+            # As from a launcher whose variable is unset, which must not mean the usual folder.
+            (["--data-dir", ""], '--data-dir needs a folder, not ""'),
+            (["--data-dir", "a", "--data-dir", "b"], "--data-dir is given more than once"),
+            (["--performance-overlay=maybe"], '--performance-overlay takes no value, not "maybe"'),
+            (["--windowed"], size),
+            (["--windowed="], size),
+            (["--windowed", "--ads", "none"], size),
+            (["--windowed", ""], f'{size}, not ""'),
+            (
+                ["--windowed", "1280x720", "--windowed", "800x600"],
+                "--windowed is given more than once",
+            ),
             *(
-                (f"--windowed={side}", f"--windowed: {size}")
+                ([f"--windowed={side}"], f'{size}, not "{side}"')
                 for side in ("800", "0x600", "800x600x2", "-8x9", "99999x600")
             ),
         ):
-            with self.subTest(option):
-                result = self.run_game(option)
+            with self.subTest(options):
+                result = self.run_game(*options, data_dir=None, HOME=str(self.folder))
                 self.assertEqual(result.returncode, 2, result.stderr)
-                self.assertRegex(result.stderr, f'^brimlow: {message}\nTry "brimlow --help" ')
-                self.assertEqual(len(result.stderr.splitlines()), 2, result.stderr)
+                told = f'brimlow: {message}\nTry "brimlow --help" for the options.\n'
+                self.assertEqual(result.stderr, told)
         usage = self.run_game("--help")
         self.assertEqual(usage.returncode, 0)
         self.assertRegex(usage.stdout, r"\n  --ads house\|none +Show")

@@ -11,7 +11,6 @@
 
 namespace {
 
-/// A picture with clear pixels, which is given halvings, saved as a PNG file.
 /// A picture saved as a PNG file. One with clear pixels is given halvings; an opaque one only the sizes asked
 /// for, so that another size is decoded apart.
 engine::PictureRef makePicture(const std::filesystem::path& file, glm::ivec2 size, bool opaque = false) {

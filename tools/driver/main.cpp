@@ -25,9 +25,14 @@ int main(int argc, char** argv) { // NOLINT(bugprone-exception-escape)
     CLI::App parser("Runs Mahjong Brimlow without a window, by commands on the standard input.",
                     "brimlow-drive");
     app::addSizeOption(parser, "--size", size, "The screen in pixels (1920x1080)");
-    parser.add_option("--dpi", setup.dpi, "The screen's density (96)")->check(CLI::Range(0.0, 10'000.0));
-    parser.add_option("--language", setup.language, "The device's language by its English name (english)");
-    parser.add_option("--seed", setup.seed, "The seed of all that is random (1)");
+    // The parser's own names of the values, and of the range, would read as a formula.
+    parser.add_option("--dpi", setup.dpi, "The screen's dots per inch, from 0 to 10000 (96)")
+        ->type_name("DPI")
+        ->check(CLI::Range(0.0, 10'000.0).description(""));
+    parser.add_option("--language", setup.language, "The device's language by its English name (english)")
+        ->type_name("NAME");
+    parser.add_option("--seed", setup.seed, "The seed of all that is random, a whole number (1)")
+        ->type_name("NUMBER");
     app::addOptions(parser, setup.game);
 
     return app::runProgram(parser, argc, argv, [&] {
