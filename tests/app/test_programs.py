@@ -253,6 +253,23 @@ class Driver(Case):
                 self.assertNotIn("error", game.send(f"shot {self.folder / 'a shot.png'}"))
                 self.assertEqual(list(scratch.iterdir()), [])
 
+    def test_failed_save_is_tried_again_a_second_of_frames_later(self):
+        data = self.folder / "data"
+        away = self.folder / "away"
+        with Drive(DRIVER, "--data-dir", data) as game:
+            game.send("game pyramids")
+            data.rename(away)
+            # Skipping the tutorial is saved once the tutorial has gone, some frames later.
+            replies = [game.press("but_skip")]
+            while not any("Cannot save" in line for line in replies[-1]["log"]):
+                self.assertLess(len(replies), 600, "the save never failed")
+                replies.append(game.send(f"wait {1 / 60}"))
+            away.rename(data)
+            game.send(f"wait {59 / 60}")
+            self.assertNotIn("tutorialDisabled", (data / "preferences.json").read_text())
+            game.send(f"wait {1 / 60}")
+            self.assertIn("tutorialDisabled", (data / "preferences.json").read_text())
+
     def test_layout_reply(self):
         with Drive(DRIVER) as game:
             heart = game.send("layout heart")

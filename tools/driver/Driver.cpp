@@ -37,7 +37,7 @@ struct Driver::Easel {
 
 Driver::Driver(const Setup& setup)
     : screen(setup.size, setup.dpi), host(setup.language),
-      preferences_(dataFolder(setup.game), host, gameStateManager::_szGameName),
+      preferences_(dataFolder(setup.game), host, gameStateManager::_szGameName, [this] { return now(); }),
       fonts_(platform::assetFolder() / "fonts"),
       game_(setup.game, {screen, audio, fonts_, preferences_, host}, setup.seed) {
     frame();
@@ -49,7 +49,14 @@ const std::filesystem::path& Driver::dataFolder(const app::Options& options) {
     return options.dataFolder.empty() ? scratch_.emplace().path() : options.dataFolder;
 }
 
+platform::PreferenceFile::Clock::time_point Driver::now() const {
+    using Frames = std::chrono::duration<std::int64_t, std::ratio<1, FRAME_RATE>>;
+    return platform::PreferenceFile::Clock::time_point(
+        std::chrono::duration_cast<platform::PreferenceFile::Clock::duration>(Frames(frames_)));
+}
+
 void Driver::frame(std::initializer_list<engine::PointerEvent> events) {
+    ++frames_;
     engine().runFrame(1.f / FRAME_RATE, events);
 }
 

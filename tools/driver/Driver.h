@@ -25,7 +25,8 @@ struct Seen {
 };
 
 /// Runs the game with its real scenes, assets and save file, at exactly 60 frames to the second and as fast
-/// as it can. It begins with the main menu's first frame run.
+/// as it can. The save file keeps the same time, so that a failed save is tried again after as many frames
+/// on any machine. It begins with the main menu's first frame run.
 class Driver {
 public:
     static constexpr int FRAME_RATE = 60;
@@ -60,7 +61,12 @@ private:
     /// The data folder unless the options name one.
     const std::filesystem::path& dataFolder(const app::Options& options);
 
+    /// The time of the frames run so far, which the save file asks for.
+    platform::PreferenceFile::Clock::time_point now() const;
+
     std::optional<TemporaryFolder> scratch_;
+    /// Its own count, since the save file still asks for the time as it is destroyed, after the game.
+    std::int64_t frames_ = 0;
     platform::PreferenceFile preferences_;
     platform::Fonts fonts_;
     app::Game game_;
