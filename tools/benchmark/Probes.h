@@ -7,8 +7,9 @@ namespace probes {
 double gameThinking();
 double bareThinking();
 
-/// Milliseconds of CPU for each frame drawn while idling at a full board, all that it spends meanwhile
-/// included; the game draws only when something changes, so it draws far fewer frames than the loop.
+/// Milliseconds of CPU for each frame drawn while idling at a full board: all that its threads spend in ten
+/// seconds, the sound's and the wake-ups' included, over the frames drawn meanwhile. The game draws only
+/// when something changes, so it draws far fewer frames than the loop, and this is not one frame's work.
 double gameThinkingPerFrame();
 /// Milliseconds of CPU for one frame of a full board.
 double bareFrameThinking();

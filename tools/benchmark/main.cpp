@@ -4,6 +4,7 @@
 #include "tools/benchmark/Probes.h"
 
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -29,7 +30,12 @@ Result inOwnProcess(Result (*probe)()) {
         throw std::runtime_error("cannot make a pipe");
     std::cout.flush();
     if (fork() == 0) {
-        std::cout.setstate(std::ios::failbit); // The game's log would break up the table.
+        // The game's log, which writes to the descriptor itself, would break up the table. Its errors, and
+        // the reason a probe fails, still reach the error stream.
+        const int quiet = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (quiet < 0 || dup2(quiet, STDOUT_FILENO) < 0)
+            _exit(EXIT_FAILURE);
+        close(quiet);
         result = probe();
         _exit(write(ends[1], &result, sizeof result) > 0 ? EXIT_SUCCESS : EXIT_FAILURE);
     }
@@ -107,8 +113,12 @@ int main(int argc, char** argv) {
     const std::minus<double> excess;
     const char* const board = "the board's background and tile pictures drawn by SDL alone, at 60 a second";
     add({"thinking_cpu_ms_per_s", gameThinking, bareThinking, board, ratio, 0.05, 3});
+    // Not one frame against one: the game's figure is the CPU of all its threads, the sound's and the
+    // wake-ups' among them, over ten seconds idle, divided by the few frames that it draws meanwhile.
     add({"thinking_cpu_ms_per_frame_drawn", gameThinkingPerFrame, bareFrameThinking,
-         "one frame of the board's background and tile pictures drawn by SDL alone", ratio, std::nullopt, 3});
+         "one frame of the board's pictures drawn by SDL alone, while the game counts all its threads' CPU "
+         "over 10 s idle",
+         ratio, std::nullopt, 3});
     add({"idle_change_late_ms", gameLateness, nullptr, "the wait, with one frame at 60 a second allowed",
          excess, 16.7, 3});
     add({"frame_ms", gameFrame, bareFrame, board, ratio, 1.25, 3});
