@@ -105,7 +105,7 @@ void addOptions(CLI::App& parser, Options& options) {
     // Given a value, the parser would store a flag as whatever it reads that value as.
     parser
         .add_flag("--performance-overlay", options.performanceOverlay,
-                  "Show frame rate, memory and object counts")
+                  "Show the frames drawn a second, the memory in use and object counts")
         ->each([](const std::string& value) {
             if (value != "true")
                 throw UsageError(fmt::format("--performance-overlay takes no value, not \"{}\"", value));
