@@ -17,7 +17,7 @@ namespace {
 
 using Kind = engine::PointerEvent::Kind;
 
-/// Set once the terminal that started the game has closed, or the session has ended.
+/// Set once the terminal that started the game has closed, or the player has logged out.
 volatile std::sig_atomic_t hungUp = 0;
 
 void noteHangUp(int /*signal*/) {
