@@ -70,12 +70,6 @@ bool isSameFile(const struct stat& one, const struct stat& other) {
     return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
 }
 
-/// The file and the moment that it was last written, by which a file written in place is told too.
-std::array<std::int64_t, 5> identityOf(const struct stat& status) {
-    return {static_cast<std::int64_t>(status.st_dev), static_cast<std::int64_t>(status.st_ino),
-            status.st_size, status.st_mtim.tv_sec, status.st_mtim.tv_nsec};
-}
-
 /// What the temporary file of a save to `target` is called, but for the six letters that tell one from
 /// another: the save's name, ".brimlow-", six of `TEMPORARY_LETTERS` and ".tmp".
 std::string temporaryPrefix(const fs::path& target) {
@@ -109,13 +103,12 @@ void removeLeftovers(const fs::path& target) {
 
 /// Makes a new temporary file for a save to `target`, which nothing else can have made.
 int createTemporary(const fs::path& target, std::string& name) {
-    static constexpr std::string_view LETTERS = TEMPORARY_LETTERS;
     std::random_device chance;
-    std::uniform_int_distribution<std::size_t> letter(0, LETTERS.size() - 1);
+    std::uniform_int_distribution<std::size_t> letter(0, TEMPORARY_LETTERS.size() - 1);
     for (int attempt = 0;; ++attempt) {
         name = (target.parent_path() / temporaryPrefix(target)).string();
         for (std::size_t n = 0; n < TEMPORARY_LENGTH; ++n)
-            name += LETTERS[letter(chance)];
+            name += TEMPORARY_LETTERS[letter(chance)];
         name += TEMPORARY_SUFFIX;
         const int opened = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (opened >= 0 || errno != EEXIST || attempt == 100)
@@ -143,6 +136,11 @@ void takeOwnerAndMode(int out, const fs::path& target) {
 
 } // namespace
 
+PreferenceFile::Identity PreferenceFile::identityOf(const struct ::stat& status) {
+    return {static_cast<std::int64_t>(status.st_dev), static_cast<std::int64_t>(status.st_ino),
+            status.st_size, status.st_mtim.tv_sec, status.st_mtim.tv_nsec};
+}
+
 PreferenceFile::Descriptor::~Descriptor() {
     ::close(number);
 }
@@ -155,9 +153,7 @@ PreferenceFile::PreferenceFile(const fs::path& folder, engine::Host& host, std::
     if (::flock(folder_.number, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)
         throw std::runtime_error("the game is already running with the data folder " + folder.string());
     followLinks();
-    const Found found = examine(values_, found_);
-    if (found != Found::Nothing && found != Found::Save)
-        moveAside(found);
+    moveAside(examine(values_, found_));
 }
 
 PreferenceFile::~PreferenceFile() {
@@ -355,13 +351,11 @@ void PreferenceFile::followLinks() {
 void PreferenceFile::takeWhatStands() {
     followLinks();
     struct stat status {};
-    if (known_ && ::stat(target_.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
-        identityOf(status) == *known_)
+    if (known_ && ::stat(target_.c_str(), &status) == 0 && identityOf(status) == *known_)
         return;
     std::map<std::string, Value> values;
     std::string text;
-    if (const Found found = examine(values, text); found != Found::Nothing && found != Found::Save)
-        moveAside(found);
+    moveAside(examine(values, text));
 }
 
 /// The first of "preferences.json.damaged-1", "-2" and so on that is free, in the data folder.
@@ -376,6 +370,8 @@ fs::path PreferenceFile::freeAsideName() const {
 // A save that stays in the way cannot be written over, as it may yet be recovered; the game plays on
 // without saving.
 void PreferenceFile::moveAside(Found found) {
+    if (found == Found::Nothing || found == Found::Save)
+        return;
     // What a link leads to is none of ours to move: the link itself is moved, and the next save makes a
     // plain file in its place.
     target_ = file_;

@@ -11,6 +11,8 @@
 #include <set>
 #include <variant>
 
+struct stat;
+
 namespace platform {
 
 /// Keeps the preferences in "preferences.json", one flat object of integers and strings. At every moment
@@ -50,12 +52,13 @@ public:
 private:
     using Value = std::variant<std::int64_t, std::string>;
 
-    /// What start-up finds in the place of the save.
+    /// What stands in the place of the save, at start-up or at a save.
     enum class Found { Nothing, Save, Damaged, Foreign, NotAFile, TooLarge };
 
     /// Which file a path leads to, by its device and number, and its size and time of writing, so that a
     /// file put in its place, or written over, is told.
     using Identity = std::array<std::int64_t, 5>;
+    static Identity identityOf(const struct ::stat& status);
 
     /// Closes a file descriptor.
     struct Descriptor {
@@ -76,6 +79,7 @@ private:
     /// Takes what stands at the save's path now: moves aside what is in the way of a save.
     void takeWhatStands();
     std::filesystem::path freeAsideName() const;
+    /// Moves aside what was found, unless it is nothing or a save, and tells the player.
     void moveAside(Found found);
     void keepMisreadEntries();
     void write();

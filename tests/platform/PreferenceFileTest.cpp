@@ -157,16 +157,16 @@ TEST_F(SaveFile, FolderServesOneGameAtATime) {
 
 // Each game would write over what the other saved, and clean up the other's temporary files.
 TEST_F(SaveFile, FoldersLinkedToOneSaveServeOneGameAtATime) {
-    const fs::path shared = folder.path() / "shared";
-    fs::create_directory(shared);
-    std::ofstream(shared / "save.json") << ourSave(5);
+    const fs::path linked = folder.path() / "linked";
+    fs::create_directory(linked);
+    std::ofstream(linked / "save.json") << ourSave(5);
     for (const char* name : {"a", "b"}) {
         fs::create_directory(folder.path() / name);
-        fs::create_symlink("../shared/save.json", folder.path() / name / "preferences.json");
+        fs::create_symlink("../linked/save.json", folder.path() / name / "preferences.json");
     }
     {
         const PreferenceFile first(folder.path() / "a", host, MARKER);
-        for (const char* other : {"b", "shared"})
+        for (const char* other : {"b", "linked"})
             EXPECT_THAT([&] { PreferenceFile(folder.path() / other, host, MARKER); },
                         testing::ThrowsMessage<std::runtime_error>(HasSubstr("already running")))
                 << other;
@@ -174,7 +174,7 @@ TEST_F(SaveFile, FoldersLinkedToOneSaveServeOneGameAtATime) {
     EXPECT_EQ(PreferenceFile(folder.path() / "b", host, MARKER).getInt("coins"), 5);
 
     // A link within the data folder leads to a folder that the game already holds.
-    fs::rename(shared / "save.json", folder.path() / "a/real.json");
+    fs::rename(linked / "save.json", folder.path() / "a/real.json");
     fs::remove(folder.path() / "a/preferences.json");
     fs::create_symlink("real.json", folder.path() / "a/preferences.json");
     EXPECT_EQ(PreferenceFile(folder.path() / "a", host, MARKER).getInt("coins"), 5);
