@@ -1,5 +1,6 @@
 #include "platform/DesktopHost.h"
 
+#include "platform/Process.h"
 #include "platform/Sdl.h"
 #include "platform/Streams.h"
 
@@ -99,8 +100,8 @@ std::string DesktopHost::version() const {
 }
 
 void DesktopHost::openLink(const std::string& url) {
-    // SDL hands the link to the desktop's opener as one argument, with no shell in between.
-    if (!isWebLink(url) || SDL_OpenURL(url.c_str()) != 0)
+    // The desktop's opener takes the link as one argument.
+    if (!isWebLink(url) || !startProgram({"xdg-open", url}))
         logError("Cannot open the link \"" + url + "\".");
 }
 

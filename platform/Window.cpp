@@ -1,11 +1,11 @@
 #include "platform/Window.h"
 
+#include "platform/Process.h"
+
 #include <SDL_image.h>
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <dlfcn.h>
-
-#include <csignal>
 
 namespace platform {
 
@@ -16,25 +16,6 @@ const char* desktopDrivers() {
 namespace {
 
 using Kind = engine::PointerEvent::Kind;
-
-/// Set once the terminal that started the game has closed, or the player has logged out.
-volatile std::sig_atomic_t hungUp = 0;
-
-void noteHangUp(int /*signal*/) {
-    hungUp = 1;
-}
-
-/// A hang-up ends the game as SIGTERM does, as a request to quit, so that a save that fails is still told.
-/// A game started with hang-ups ignored, as by nohup, keeps them so.
-void quitOnHangUp() {
-    struct sigaction hangUp {};
-    if (::sigaction(SIGHUP, nullptr, &hangUp) != 0 || hangUp.sa_handler == SIG_IGN)
-        return;
-    hangUp = {};
-    hangUp.sa_handler = noteHangUp;
-    hangUp.sa_flags = SA_RESTART;
-    ::sigaction(SIGHUP, &hangUp, nullptr);
-}
 
 /// The errors that the X server has reported to the trap that is set. Xlib hands its handler nothing of ours
 /// to keep them in.
@@ -134,7 +115,6 @@ Window::Window(const char* title, std::optional<glm::ivec2> size, const std::str
     const Surface icon(checked(IMG_Load(iconFile.c_str()), "cannot load the picture " + iconFile));
     SDL_SetWindowIcon(window_.get(), icon.get());
     SDL_StopTextInput();
-    quitOnHangUp();
 }
 
 float Window::dpi() const {
@@ -155,7 +135,7 @@ std::vector<engine::PointerEvent> Window::readInput(std::chrono::milliseconds pa
     for (int more = SDL_WaitEventTimeout(&event, static_cast<int>(patience.count())); more;
          more = SDL_PollEvent(&event))
         handle(event, events);
-    closed_ |= hungUp != 0;
+    closed_ |= hungUp();
     return events;
 }
 

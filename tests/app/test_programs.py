@@ -30,6 +30,35 @@ for variable in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"):
     os.environ.pop(variable, None)
 
 
+# Writes BRIMLOW_TEST_LINES numbered lines into the error stream two seconds into the game, then "the last
+# word", and aborts.
+CRASHING_LIBRARY = r"""
+#include <pthread.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+static void* crash(void* count) {
+    sleep(2);
+    for (int number = 0; number < *(int*)count; ++number)
+        fprintf(stderr, "line %04d %.*s\n", number, number % 90,
+                "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx");
+    fputs("the last word\n", stderr);
+    abort();
+}
+
+__attribute__((constructor)) static void start(void) {
+    static int count;
+    static pthread_t thread;
+    const char* lines = getenv("BRIMLOW_TEST_LINES");
+    if (lines) {
+        count = atoi(lines);
+        pthread_create(&thread, 0, crash, &count);
+    }
+}
+"""
+
+
 class Case(unittest.TestCase):
     def setUp(self):
         self.folder = Path(self.enterContext(tempfile.TemporaryDirectory()))
@@ -127,25 +156,53 @@ class CommandLine(Case):
         def stream_socket():
             return tuple(end.detach() for end in socket.socketpair())
 
+        def stopped(reader, writer):
+            """Ctrl+S on a terminal: it takes no more output until Ctrl+Q."""
+            os.write(reader, b"\x13")
+            self.addCleanup(os.close, reader)
+
         # As the start of the sound finds no sound card, or here no such device, the sound library writes
         # its complaint straight into the error stream. Where the library is missing, nothing complains.
         complaint = {"SDL_AUDIODRIVER": "alsa", "AUDIODEV": "nonexistent"}
         has_library = ctypes.util.find_library("asound") is not None
-        for name, ends, spoil, variables in (
-            ("closed", os.pipe, closed, {}),
-            ("full", os.pipe, self.fill, {}),
-            ("full, and a library complains", os.pipe, self.fill, complaint),
-            ("a full socket, and a library complains", stream_socket, self.fill, complaint),
+        # A stream made by root, into which a game run as nobody writes, as under su or sudo -u.
+        another = self.another_user()
+        for name, ends, spoil, variables, user in (
+            ("closed", os.pipe, closed, {}, None),
+            ("full", os.pipe, self.fill, {}, None),
+            ("full, and a library complains", os.pipe, self.fill, complaint, None),
+            ("a full socket, and a library complains", stream_socket, self.fill, complaint, None),
+            (
+                "another user's full pipe, and a library complains",
+                os.pipe,
+                self.fill,
+                complaint,
+                another,
+            ),
+            ("another user's stopped terminal", os.openpty, stopped, complaint, another),
         ):
             with self.subTest(name):
                 if variables and not has_library:
                     self.skipTest("no sound library")
+                if user is False:
+                    self.skipTest("only root can run the game as another user")
                 data = self.folder / name
                 reader, writer = ends()
                 spoil(reader, writer)
                 command = [GAME, "--data-dir", data, "--windowed", "320x180"]
                 environment = os.environ | {"SDL_VIDEODRIVER": "dummy"} | variables
-                game = subprocess.Popen(command, stdout=writer, stderr=writer, env=environment)
+                if user:
+                    data.mkdir()
+                    os.chown(data, *user)
+                game = subprocess.Popen(
+                    command,
+                    stdout=writer,
+                    stderr=writer,
+                    env=environment,
+                    user=user and user[0],
+                    group=user and user[1],
+                    extra_groups=user and [],
+                )
                 # A game that is stuck answers nothing but a kill.
                 self.addCleanup(game.wait)
                 self.addCleanup(game.kill)
@@ -160,6 +217,83 @@ class CommandLine(Case):
                 self.assertIsNone(game.poll(), "the game ended")
                 game.terminate()
                 self.assertEqual(game.wait(120), 0)
+
+    def another_user(self):
+        """Nobody's user and group, where this test may run the game as nobody; else False."""
+        if os.geteuid() != 0:
+            return False
+        # Nobody must reach the game and its folder.
+        self.folder.chmod(0o755)
+        return (65534, 65534)
+
+    def test_what_is_written_before_the_end_arrives_whole(self):
+        # A library that, once the game is under way, writes many lines into the error stream and then
+        # crashes the game, as one that fails would.
+        library = self.folder / "crash.so"
+        source = self.folder / "crash.c"
+        source.write_text(CRASHING_LIBRARY)
+        subprocess.run(["cc", "-shared", "-fPIC", "-o", library, source, "-lpthread"], check=True)
+        lines = [f"line {number:04} {'x' * (number % 90)}" for number in range(2000)] + [
+            "the last word"
+        ]
+        crash = {
+            "LD_PRELOAD": str(library),
+            "BRIMLOW_TEST_LINES": str(len(lines) - 1),
+            "ASAN_OPTIONS": os.environ["ASAN_OPTIONS"] + ":verify_asan_link_order=0",
+            "SDL_VIDEODRIVER": "dummy",
+        }
+        help_text = self.run_game("--help", data_dir=None).stdout
+
+        def stream_socket():
+            ends = socket.socketpair()
+            # A small buffer, as a journal that is busy leaves.
+            ends[0].setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, 4096)
+            return tuple(end.detach() for end in ends)
+
+        for name, ends, pause, options, variables, expected, times in (
+            ("a crash's last word through a socket", stream_socket, 0, [], crash, lines, 1),
+            ("a crash's last word to a slow reader on a pipe", os.pipe, 0.01, [], crash, lines, 1),
+            (
+                "a crash's last word to a slow reader on a socket",
+                stream_socket,
+                0.01,
+                [],
+                crash,
+                lines,
+                1,
+            ),
+            (
+                "the help through a socket",
+                stream_socket,
+                0,
+                ["--help"],
+                {},
+                help_text.splitlines(),
+                5,
+            ),
+        ):
+            for _ in range(times):
+                with self.subTest(name):
+                    reader, writer = ends()
+                    self.addCleanup(os.close, reader)
+                    data = ["--data-dir", self.folder / name, "--windowed", "320x180"]
+                    command = [GAME, *(options or data)]
+                    game = subprocess.Popen(
+                        command, stdout=writer, stderr=writer, env=os.environ | variables
+                    )
+                    self.addCleanup(game.kill)
+                    os.close(writer)
+                    # The relay ends once every writer has gone, the game's own end with the game.
+                    text = b""
+                    while piece := os.read(reader, 256):
+                        text += piece
+                        time.sleep(pause)
+                    game.wait(120)
+                    told = text.decode().splitlines()
+                    # The rest is what the game itself wrote, before the lines or after.
+                    self.assertEqual([line for line in told if line in expected], expected)
+                    if variables:
+                        self.assertEqual(game.returncode, -signal.SIGABRT)
 
     def test_save_that_fails_is_told_however_the_game_is_told_to_end(self):
         def dangling(data):

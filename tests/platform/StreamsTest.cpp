@@ -1,16 +1,25 @@
-// The guard of the output streams, on a pipe and a socket that nobody reads, and on a file.
+// The relay of the output streams, on a pipe and a socket whose reader is slow or gone, and on a file; and
+// the streams and signals of a program that the game starts.
 #include "platform/Streams.h"
+
+#include "platform/Process.h"
 
 #include <fcntl.h>
 #include <gmock/gmock.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -45,12 +54,12 @@ struct Stream {
         ::fcntl(writer, F_SETFL, ::fcntl(writer, F_GETFL) & ~O_NONBLOCK);
     }
 
-    /// What comes to the reader up to the first newline. A guard that passes nothing on fails here, at
+    /// What comes to the reader until it ends with `last`. A relay that passes nothing on fails here, at
     /// length, rather than waiting for good.
-    std::string readLine() const {
+    std::string read(std::string_view last = "\n") const {
         std::string text;
         std::array<char, 256> buffer{};
-        while (!text.ends_with('\n')) {
+        while (!text.ends_with(last)) {
             pollfd waiting{.fd = reader, .events = POLLIN, .revents = 0};
             if (::poll(&waiting, 1, 30'000) != 1)
                 break;
@@ -67,13 +76,19 @@ struct Stream {
     int guarded;
 };
 
+/// A line of a length that changes from one to the next.
+std::string lineOf(int number) {
+    return "line " + std::to_string(number) + ' ' + std::string(static_cast<std::size_t>(number % 150), 'x') +
+           '\n';
+}
+
 struct Streams : testing::TestWithParam<bool> {
     Stream stream{GetParam()};
 };
 
 TEST_P(Streams, FullOneTakesAWriteAtOnceAndKeepsTheFlagsOfTheSharedDescription) {
     stream.fill();
-    platform::keepWritesFromBlocking({stream.guarded});
+    platform::startRelay({stream.guarded});
     EXPECT_TRUE(blocks(stream.writer));
     ASSERT_FALSE(blocks(stream.guarded)) << "the writes below would wait for good";
 
@@ -87,9 +102,45 @@ TEST_P(Streams, FullOneTakesAWriteAtOnceAndKeepsTheFlagsOfTheSharedDescription) 
 }
 
 TEST_P(Streams, PassesALineOnWhole) {
-    platform::keepWritesFromBlocking({stream.guarded});
+    platform::startRelay({stream.guarded});
     platform::writeLineIfReady(stream.guarded, "a line");
-    EXPECT_EQ(stream.readLine(), "a line\n");
+    EXPECT_EQ(stream.read(), "a line\n");
+}
+
+TEST_P(Streams, ReaderThatFallsBehindGetsTheNewestLinesWholeAndInOrder) {
+    platform::startRelay({stream.guarded});
+    // Three times what the relay holds, while the reader takes nothing.
+    constexpr int lines = 40'000;
+    for (int number = 0; number < lines; ++number) {
+        const std::string line =
+            "line " + std::to_string(number) + ' ' + std::string(number % 150, 'x') + '\n';
+        for (std::string_view rest = line; !rest.empty();) {
+            const auto written = ::write(stream.guarded, rest.data(), rest.size());
+            if (written > 0) {
+                rest.remove_prefix(static_cast<std::size_t>(written));
+            } else {
+                ASSERT_EQ(errno, EAGAIN);
+                pollfd ready{.fd = stream.guarded, .events = POLLOUT, .revents = 0};
+                ::poll(&ready, 1, 1000);
+            }
+        }
+    }
+    ::close(stream.guarded);
+    stream.guarded = -1;
+
+    const int final = lines - 1;
+    std::istringstream text(stream.read(lineOf(final)));
+    int last = -1;
+    int count = 0;
+    for (std::string line; std::getline(text, line); ++count) {
+        int number = -1;
+        ASSERT_EQ(std::sscanf(line.c_str(), "line %d", &number), 1) << line;
+        ASSERT_GT(number, last) << "out of order";
+        ASSERT_EQ(line + '\n', lineOf(number)) << "line " << number << " is cut";
+        last = number;
+    }
+    EXPECT_EQ(last, final);
+    EXPECT_LT(count, lines) << "nothing was dropped, so this shows nothing";
 }
 
 INSTANTIATE_TEST_SUITE_P(PipeAndSocket, Streams, testing::Bool(),
@@ -100,7 +151,7 @@ TEST(FileStream, StaysAsItIs) {
     const int writer = ::fileno(file);
     const int guarded = ::dup(writer);
     ASSERT_EQ(::write(writer, "a", 1), 1);
-    platform::keepWritesFromBlocking({guarded});
+    platform::startRelay({guarded});
     // A file opened anew would begin writing over it from the start.
     ASSERT_EQ(::write(guarded, "b", 1), 1);
     ASSERT_EQ(::write(writer, "c", 1), 1);
@@ -109,6 +160,61 @@ TEST(FileStream, StaysAsItIs) {
     EXPECT_STREQ(text.data(), "abc");
     ::close(guarded);
     std::fclose(file);
+}
+
+/// The lines that /proc tells of a process, of the kinds asked for.
+std::vector<std::string> linesOf(const std::filesystem::path& file, const std::string& kinds) {
+    std::vector<std::string> lines;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);)
+        if (kinds.find(line.substr(0, line.find(':'))) != std::string::npos)
+            lines.push_back(line);
+    return lines;
+}
+
+TEST(StartedProgram, GetsTheStreamsAndSignalsThatTheGameWasGivenAndOutlivesIt) {
+    Stream stream(true);
+    const std::string given = std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(stream.writer));
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("brimlow-started-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const std::string seen = "'" + (folder / "seen").string() + "'";
+    const std::string script = "told=$(cat /proc/$$/fdinfo/1 /proc/$$/fdinfo/2 /proc/$$/status; readlink "
+                               "/proc/$$/fd/1 /proc/$$/fd/2); echo \"$told\" > " +
+                               seen + "; sleep 0.5; echo outlived";
+
+    // The game, as its main starts it, with stdout and stderr on one stream, and gone before the program
+    // writes.
+    const pid_t game = ::fork();
+    if (game == 0) {
+        for (const int signal : {SIGPIPE, SIGXFSZ, SIGHUP})
+            std::signal(signal, SIG_DFL);
+        ::dup2(stream.writer, STDOUT_FILENO);
+        ::dup2(stream.writer, STDERR_FILENO);
+        platform::startRelay({STDOUT_FILENO, STDERR_FILENO});
+        platform::takeSignals({});
+        ::_exit(platform::startProgram({"sh", "-c", script}) ? 0 : 1);
+    }
+    int status = -1;
+    ASSERT_EQ(::waitpid(game, &status, 0), game);
+    ASSERT_EQ(status, 0);
+    ::close(stream.writer);
+    stream.writer = -1;
+    EXPECT_EQ(stream.read(), "outlived\n");
+
+    const auto told = linesOf(folder / "seen", "flags SigIgn");
+    ASSERT_EQ(told.size(), 3U);
+    for (const std::string& flags : {told[0], told[1]})
+        EXPECT_EQ(std::stoi(flags.substr(flags.find(':') + 1), nullptr, 8) & O_NONBLOCK, 0) << flags;
+    const auto ignored = std::stoull(told[2].substr(told[2].find(':') + 1), nullptr, 16);
+    for (const int signal : {SIGPIPE, SIGXFSZ, SIGHUP})
+        EXPECT_EQ(ignored >> (signal - 1) & 1, 0U) << "signal " << signal << " stays ignored";
+
+    // Both on the stream that the game was given, not on a pipe of its own.
+    std::ifstream in(folder / "seen");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_THAT(text, testing::EndsWith(given + "\n" + given + "\n"));
+    std::filesystem::remove_all(folder);
 }
 
 } // namespace

@@ -1,24 +1,25 @@
 // brimlow-drive: plays the game by commands on the standard input, and answers each with a line of JSON.
 #include "platform/Memory.h"
+#include "platform/Process.h"
 #include "platform/Streams.h"
 #include "tools/driver/Protocol.h"
 
 #include <CLI/CLI.hpp>
 #include <unistd.h>
 
-#include <csignal>
 #include <iostream>
 
 int main(int argc, char** argv) { // NOLINT(bugprone-exception-escape)
     // A graphics or sound library may complain on the error stream, which must not stop the driver when
     // nobody reads it. The output stays as it is: the replies are the script's to read, and none may be lost.
     platform::keepStandardStreamsOpen();
-    platform::keepWritesFromBlocking({STDERR_FILENO});
+    platform::startRelay({STDERR_FILENO});
+    // As the game does, so that a save past a limit on the size of files fails rather than ends the driver;
+    // a reader that goes away, or a hang-up, ends it.
+    platform::takeSignals({.brokenPipeFails = false, .hangUpQuits = false});
 
     // As the game does, so that the pictures of a shot go back to the system once it is taken.
     platform::mapLargeBlocksApart();
-    // As the game does, so that a save past a limit on the size of files fails rather than ends the driver.
-    std::signal(SIGXFSZ, SIG_IGN);
 
     driver::Setup setup;
     std::optional<glm::ivec2> size;

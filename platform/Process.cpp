@@ -1,0 +1,102 @@
+#include "platform/Process.h"
+
+#include "platform/Streams.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+
+namespace platform {
+namespace {
+
+volatile std::sig_atomic_t hangUpCame = 0;
+
+void noteHangUp(int /*signal*/) {
+    hangUpCame = 1;
+}
+
+/// The mask, and the signals left to their default, as the program was given them.
+struct Given {
+    sigset_t mask{};
+    sigset_t defaults{};
+};
+
+const Given& given() {
+    static const Given kept = [] {
+        Given signals;
+        ::sigprocmask(SIG_BLOCK, nullptr, &signals.mask);
+        sigemptyset(&signals.defaults);
+        for (int signal = 1; signal < NSIG; ++signal) {
+            struct sigaction now {};
+            if (::sigaction(signal, nullptr, &now) == 0 && now.sa_handler == SIG_DFL)
+                sigaddset(&signals.defaults, signal);
+        }
+        return signals;
+    }();
+    return kept;
+}
+
+} // namespace
+
+void takeSignals(SignalRules rules) {
+    given();
+    std::signal(SIGXFSZ, SIG_IGN);
+    if (rules.brokenPipeFails)
+        std::signal(SIGPIPE, SIG_IGN);
+    struct sigaction hangUp {};
+    if (rules.hangUpQuits && ::sigaction(SIGHUP, nullptr, &hangUp) == 0 && hangUp.sa_handler != SIG_IGN) {
+        hangUp = {};
+        hangUp.sa_handler = noteHangUp;
+        hangUp.sa_flags = SA_RESTART;
+        ::sigaction(SIGHUP, &hangUp, nullptr);
+    }
+}
+
+bool hungUp() {
+    return hangUpCame != 0;
+}
+
+bool startProgram(const std::vector<std::string>& command) {
+    if (command.empty())
+        return false;
+    std::vector<char*> arguments;
+    arguments.reserve(command.size() + 1);
+    for (const std::string& argument : command)
+        arguments.push_back(const_cast<char*>(argument.c_str()));
+    arguments.push_back(nullptr);
+
+    // All is made ready before the fork, since a thread of the game's may hold the allocator's lock then.
+    posix_spawn_file_actions_t streams{};
+    posix_spawnattr_t signals{};
+    ::posix_spawn_file_actions_init(&streams);
+    ::posix_spawnattr_init(&signals);
+    for (const int descriptor : {STDOUT_FILENO, STDERR_FILENO})
+        if (givenStream(descriptor) != descriptor)
+            ::posix_spawn_file_actions_adddup2(&streams, givenStream(descriptor), descriptor);
+    ::posix_spawnattr_setflags(&signals, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    ::posix_spawnattr_setsigmask(&signals, &given().mask);
+    ::posix_spawnattr_setsigdefault(&signals, &given().defaults);
+
+    // A desktop's opener may wait for the browser that it starts. So a process between starts the program
+    // and ends at once, and the game waits only for that one.
+    const pid_t between = ::fork();
+    if (between == 0) {
+        pid_t program = 0;
+        ::_exit(::posix_spawnp(&program, arguments[0], &streams, &signals, arguments.data(), environ) == 0
+                    ? 0
+                    : 1);
+    }
+    int status = 1;
+    if (between > 0) {
+        while (::waitpid(between, &status, 0) < 0 && errno == EINTR) {
+        }
+    }
+    ::posix_spawn_file_actions_destroy(&streams);
+    ::posix_spawnattr_destroy(&signals);
+    return between > 0 && status == 0;
+}
+
+} // namespace platform

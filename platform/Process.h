@@ -1,0 +1,33 @@
+// What a program of the game takes on as a process: the signals it handles, and the programs it starts.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace platform {
+
+/// How a program of the game answers the signals that are not its window's.
+struct SignalRules {
+    /// A write into a stream whose reader has gone fails rather than ends the program.
+    bool brokenPipeFails = true;
+    /// A hang-up, as when the terminal that started the program closes or the player logs out, sets
+    /// `hungUp` rather than ends the program; where the program was started with hang-ups ignored, as by
+    /// nohup, they stay ignored.
+    bool hangUpQuits = true;
+};
+
+/// Keeps the signal mask and dispositions that the program was given, for the programs that it starts, and
+/// then sets its own: those of the rules, and a write past a limit on the size of files failing, so that a
+/// save is told and tried again as on a full disk. A program calls this as it starts, before any library
+/// sets a handler of its own.
+void takeSignals(SignalRules rules);
+
+/// Whether a hang-up has come since `takeSignals`.
+bool hungUp();
+
+/// Starts a program by its name and arguments, with no shell in between, and does not wait for it. It gets
+/// the standard streams, the signal mask and the dispositions that this program was given. False where it
+/// cannot be started.
+bool startProgram(const std::vector<std::string>& command);
+
+} // namespace platform
