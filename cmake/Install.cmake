@@ -1,6 +1,6 @@
 # The program finds its assets relative to itself, so any prefix will do.
 install(TARGETS brimlow)
-install(DIRECTORY ${ASSET_FOLDER}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/brimlow PATTERN icons EXCLUDE)
+install(DIRECTORY ${ASSET_FOLDER}/ DESTINATION ${BRIMLOW_ASSET_DESTINATION} PATTERN icons EXCLUDE)
 
 # The icon in the sizes that a desktop's menu and its theme look for; the window's own is the largest.
 set(icon_theme ${CMAKE_INSTALL_DATADIR}/icons/hicolor)

@@ -9,7 +9,8 @@ build_packages=(
     fonts-lato fonts-vollkorn
 )
 
-# Installs those of the given packages that are missing. Where there is no apt it can only name them.
+# Installs those of the given packages that are missing. Where there is no apt it can only name them; where
+# there is neither root nor sudo, it names them and the command to install them, and fails.
 install_packages() {
     if ! command -v apt-get >/dev/null || ! command -v dpkg-query >/dev/null; then
         echo "This is not a Debian system. If anything fails, install its equivalents of: $*" >&2
@@ -23,9 +24,16 @@ install_packages() {
     done
     ((${#missing[@]})) || return 0
 
-    echo "Installing ${missing[*]}" >&2
     local as_root=()
-    ((EUID == 0)) || as_root=(sudo)
+    if ((EUID != 0)); then
+        if ! command -v sudo >/dev/null; then
+            echo "Missing ${missing[*]}, which only root can install, and there is no sudo here." >&2
+            echo "An administrator can install them with: apt-get install ${missing[*]}" >&2
+            return 1
+        fi
+        as_root=(sudo)
+    fi
+    echo "Installing ${missing[*]}" >&2
     "${as_root[@]}" apt-get update >&2
     "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
         apt-get install -y --no-install-recommends "${missing[@]}" >&2

@@ -345,10 +345,14 @@ class CommandLine(Case):
         self.assertEqual(driver.returncode, 0)
         self.assertRegex(" ".join(json.loads(reply)["log"]), "Cannot save .*File too large")
 
+    def install(self, prefix):
+        subprocess.run(
+            ["cmake", "--install", ".", "--prefix", prefix], check=True, capture_output=True
+        )
+
     def test_installed_game_finds_its_assets_and_names_a_bad_one(self):
         prefix = self.folder / "any prefix"
-        install = ["cmake", "--install", ".", "--prefix", prefix]
-        subprocess.run(install, check=True, capture_output=True)
+        self.install(prefix)
         program = prefix / "bin/brimlow"
         self.assertIn(str(program), (prefix / "share/applications/brimlow.desktop").read_text())
 
@@ -357,7 +361,7 @@ class CommandLine(Case):
             "sprites/uiAtlas.json",
             "fonts/Vollkorn-SemiBold.ttf",
         ):
-            file = prefix / "share/brimlow" / name
+            file = prefix / "share/games/brimlow" / name
             sound = file.read_bytes()
             for spoil in (lambda: file.write_bytes(sound[:40]), file.unlink):
                 with self.subTest(name):
@@ -365,6 +369,31 @@ class CommandLine(Case):
                     result = self.run_game(program=program, SDL_VIDEODRIVER="dummy")
                     self.assert_fails_naming(result, name)
             file.write_bytes(sound)
+
+    def test_install_into_the_save_folders_prefix_is_removed_by_its_list_and_leaves_the_save(self):
+        home = self.folder / "home"
+        prefix = home / ".local"
+        self.install(prefix)
+        environment = os.environ | {"HOME": str(home), "SDL_VIDEODRIVER": "dummy"}
+        environment.pop("XDG_DATA_HOME", None)
+        save = prefix / "share/brimlow/preferences.json"
+        game = subprocess.Popen([prefix / "bin/brimlow", "--windowed", "320x180"], env=environment)
+        self.addCleanup(game.wait)
+        self.addCleanup(game.kill)
+        # The main menu, which it reaches only with its assets, saves a new player's state.
+        deadline = time.monotonic() + 120
+        while not save.exists():
+            self.assertIsNone(game.poll(), "the game ended")
+            self.assertLess(time.monotonic(), deadline, "the game never saved")
+            time.sleep(0.05)
+        game.terminate()
+        self.assertEqual(game.wait(120), 0)
+
+        installed = [Path(line) for line in Path("install_manifest.txt").read_text().splitlines()]
+        self.assertEqual([file for file in installed if save.parent in file.parents], [])
+        for file in installed:
+            file.unlink()
+        self.assertEqual([*save.parent.iterdir()], [save])
 
 
 class Driver(Case):

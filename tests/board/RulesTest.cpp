@@ -132,9 +132,12 @@ TEST_F(Rules, SelectionThatAHintTookAwayMatchesNeitherItselfNorItsTwin) {
     for (const int next : {selected, twin}) {
         CGame::s_oGame->onRestartBoard();
         tapTile(selected);
+        // Each hint shows the next open pair in turn, so one soon leaves out both tiles.
+        int hints = 0;
         do
             press("but_hint");
-        while (blinking().contains(selected) || blinking().contains(twin));
+        while ((blinking().contains(selected) || blinking().contains(twin)) && ++hints < 50);
+        ASSERT_LT(hints, 50) << "every hint showed " << selected << " or " << twin;
 
         tapTile(next);
         EXPECT_TRUE(isSelected(next));

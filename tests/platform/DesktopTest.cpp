@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <csignal>
 #include <thread>
 
 namespace {
@@ -38,6 +39,18 @@ struct Desktop : testing::Test, test::FreshProcess {
         useDriversWithoutDevices();
         desktop.emplace(app::Options{glm::ivec2(320, 180), folder.path()}, 1);
         desktop->runFrame();
+    }
+
+    /// Runs frames until nothing is due. The menu settles in some fifty frames, however slow the machine; the
+    /// limit only catches an engine that never does.
+    testing::AssertionResult settle() {
+        for (int frames = 0; frames < 600; ++frames) {
+            if (!std::isfinite(desktop->engine().secondsToNextChange()))
+                return testing::AssertionSuccess();
+            desktop->runFrame();
+        }
+        return testing::AssertionFailure() << "after 600 frames a change is still due in "
+                                           << desktop->engine().secondsToNextChange() << " s";
     }
 
     driver::TemporaryFolder folder;
@@ -74,13 +87,10 @@ TEST_F(Desktop, WindowThatHasLostItsPictureAsksForAFrame) {
     }
 }
 
-// The menu settles in some fifty frames, however slow the machine; the limit only catches an engine that
-// never does. That the press is shown at once is told by the frames, not by the clock: a wait that ends
-// with nothing due and no input runs none, and the wait that the press ends runs its frame.
+// That the press is shown at once is told by the frames, not by the clock: a wait that ends with nothing due
+// and no input runs none, and the wait that the press ends runs its frame.
 TEST_F(Desktop, IdleGameRunsNoFrameUntilAPressWhichShowsAtOnce) {
-    for (int calls = 0; std::isfinite(desktop->engine().secondsToNextChange()) && calls < 3000; ++calls)
-        desktop->runFrame();
-    ASSERT_FALSE(std::isfinite(desktop->engine().secondsToNextChange()));
+    ASSERT_TRUE(settle());
 
     const std::uint64_t frame = engine::clock().frame;
     desktop->runFrame();
@@ -94,7 +104,9 @@ TEST_F(Desktop, IdleGameRunsNoFrameUntilAPressWhichShowsAtOnce) {
 TEST_F(Desktop, MinimisedGameRunsNoFrameAndCountsNoTime) {
     pushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
     const std::jthread user([] {
-        while (SDL_HasEvent(SDL_WINDOWEVENT))
+        // Should the game never read the event, it is restored anyway, and the test fails instead of waiting.
+        const auto deadline = std::chrono::steady_clock::now() + 60s;
+        while (SDL_HasEvent(SDL_WINDOWEVENT) && std::chrono::steady_clock::now() < deadline)
             std::this_thread::yield();
         std::this_thread::sleep_for(300ms);
         pushWindowEvent(SDL_WINDOWEVENT_RESTORED);
@@ -105,12 +117,20 @@ TEST_F(Desktop, MinimisedGameRunsNoFrameAndCountsNoTime) {
 }
 
 TEST_F(Desktop, StillSpellIsNoTimeForWhatThePressAfterItStarts) {
-    while (std::isfinite(desktop->engine().secondsToNextChange()))
-        desktop->runFrame();
+    ASSERT_TRUE(settle());
     std::this_thread::sleep_for(300ms);
     pushButton(SDL_MOUSEBUTTONDOWN, 0);
     desktop->runFrame();
     EXPECT_EQ(engine::clock().unscaledDelta, engine::Clock::FRAME);
+}
+
+// SDL's own handlers would make of them an event that no test reads, so that Ctrl+C would not end the tests.
+TEST_F(Desktop, InterruptAndTerminationStillEndTheTests) {
+    for (const int signal : {SIGINT, SIGTERM}) {
+        struct sigaction action {};
+        ::sigaction(signal, nullptr, &action);
+        EXPECT_EQ(action.sa_handler, SIG_DFL) << signal;
+    }
 }
 
 TEST_F(Desktop, EveryClipLoadsAndMutingLetsTheMusicPlayOn) {

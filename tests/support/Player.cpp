@@ -3,6 +3,8 @@
 #include "board/CGame.h"
 #include "engine/Label.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <fstream>
 #include <ranges>
@@ -149,8 +151,16 @@ void Player::play(std::span<const Pair> moves) {
 }
 
 void Player::playToTheEnd() {
-    for (auto pairs = openPairs(); !pairs.empty(); pairs = openPairs())
+    // Each move takes a pair away, so a board that has an open pair after as many moves as it had pairs would
+    // go on for good.
+    const std::size_t limit = tilesInPlay().size() / 2;
+    for (std::size_t moves = 0;; ++moves) {
+        const std::vector<Pair> pairs = openPairs();
+        if (pairs.empty())
+            return;
+        ASSERT_LT(moves, limit) << "the board still has an open pair after " << moves << " moves";
         play(std::span(pairs).first(1));
+    }
 }
 
 } // namespace test
