@@ -1,10 +1,12 @@
 // The rules of play, on the real game scene and through the pointer.
 #include "board/CBonusScore.h"
 #include "board/CGame.h"
+#include "board/settings.h"
 #include "screens/CMain.h"
 #include "tests/support/Player.h"
 #include "tools/driver/Protocol.h"
 
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 
 namespace {
@@ -16,6 +18,10 @@ struct Rules : testing::Test, test::Player {
     Rules() : Player(test::veteran(100)) { startGame("classic"); }
 
     int score() { return number("text_score"); }
+    /// The bonus clock as a match sets it, in full.
+    static std::string fullBonusTime() {
+        return fmt::format("{:02}", static_cast<int>(settings::BONUS_TIME));
+    }
     std::size_t popups() { return object("Interface").collect<CBonusScore>().size(); }
 
     /// The tiles that a hint has begun to fade.
@@ -77,15 +83,19 @@ TEST_F(Rules, AnyTwoFlowersMatchAndAnyTwoSeasonsButNotOneOfEach) {
 
 TEST_F(Rules, BonusCountsWhenItsPopupLandsAndALateMatchScoresAtOnce) {
     const auto moves = stackTheDeal();
-    wait(4.75 - 3. / 60); // The match comes three frames later, with 7.25 s left.
+    constexpr float waited = 4.75f;
+    wait(waited - 3. / 60); // The match comes three frames later.
     match(moves[0]);
-    EXPECT_EQ(text("bonus_score/text"), "144");
-    EXPECT_EQ(text("text_bonus"), "12");
+    // Ten points a second left, doubled. With whole seconds of bonus time, the half point over keeps the
+    // inexact sum of the frames from rounding it either way.
+    const int bonus = 2 * static_cast<int>((settings::BONUS_TIME - waited) * 10);
+    EXPECT_EQ(text("bonus_score/text"), std::to_string(bonus));
+    EXPECT_EQ(text("text_bonus"), fullBonusTime());
     EXPECT_GT(heard("matching"), 0);
     wait(1.75);
     EXPECT_EQ(score(), 0);
     wait(0.05);
-    EXPECT_EQ(score(), 144);
+    EXPECT_EQ(score(), bonus);
     EXPECT_EQ(number("text_couples"), std::ssize(openPairs()));
 
     wait(61);
@@ -93,7 +103,7 @@ TEST_F(Rules, BonusCountsWhenItsPopupLandsAndALateMatchScoresAtOnce) {
     EXPECT_EQ(text("text_time"), "01:07");
     CLayoutSettings::s_iScoreMultByDifficulty = 3;
     match(moves[1]);
-    EXPECT_EQ(score(), 146);
+    EXPECT_EQ(score(), bonus + 2); // Half the multiplier, rounded up, without bonus time.
     EXPECT_EQ(popups(), 0);
 }
 
@@ -180,7 +190,7 @@ TEST_F(Rules, TwoPairsVanishingAtOnceIgnoreTapsAndHints) {
     EXPECT_EQ(heard("rollover_tile"), 0);
     EXPECT_EQ(score(), before);
     EXPECT_EQ(popups(), 2);
-    EXPECT_EQ(text("text_bonus"), "12");
+    EXPECT_EQ(text("text_bonus"), fullBonusTime());
 
     wait(8. / 60);
     ASSERT_FALSE(tile(last[0].first).node().isActive());

@@ -44,7 +44,8 @@ TEST(Pointer, GoesToTheFrontmostByOrderThenDepth) {
     const Target& lowerOrder = addTarget(bench, 0, -9);
     bench.frame({{Down, MIDDLE}, {Up, MIDDLE}, {Down, MIDDLE}, {Up, MIDDLE}});
     EXPECT_EQ(front.clicks, 2);
-    EXPECT_EQ(deeper.releases + lowerOrder.releases, 0);
+    EXPECT_EQ(deeper.releases, 0);
+    EXPECT_EQ(lowerOrder.releases, 0);
 }
 
 TEST(Pointer, FindsAndDrawsAnUnnamedObjectLikeAnyOther) {

@@ -139,7 +139,8 @@ TEST_F(Desktop, EveryClipLoadsAndMutingLetsTheMusicPlayOn) {
     EXPECT_FALSE(engine::audio().load("sounds/missing"));
 
     engine::audio().setListenerVolume(0);
-    EXPECT_EQ(Mix_VolumeMusic(-1) + Mix_Volume(1, -1), 0);
+    EXPECT_EQ(Mix_VolumeMusic(-1), 0);
+    EXPECT_EQ(Mix_Volume(1, -1), 0);
     EXPECT_TRUE(Mix_PlayingMusic());
 }
 

@@ -88,9 +88,9 @@ TEST_F(SaveFile, EntryOfTheOtherKindIsKeptAsFoundToldOnceAndDropped) {
         std::ofstream(file) << row.saved;
         for (int start = 0; start < 3; ++start) {
             PreferenceFile preferences(folder.path(), host, MARKER);
-            EXPECT_EQ(preferences.getInt("coins") + preferences.getInt("enabledlayout_1") +
-                          preferences.getInt("tutorialDisabled"),
-                      start == 0 ? 0 : 25);
+            EXPECT_EQ(preferences.getInt("coins"), start == 0 ? 0 : 25) << row.saved;
+            EXPECT_EQ(preferences.getInt("enabledlayout_1"), 0) << row.saved;
+            EXPECT_EQ(preferences.getInt("tutorialDisabled"), 0) << row.saved;
             EXPECT_EQ(preferences.getString("name"), "");
             // What the game sets is its own, even where it found the other kind.
             preferences.setInt("coins", 25);

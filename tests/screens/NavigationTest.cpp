@@ -74,7 +74,8 @@ TEST(Application, OneStartUpdateEndsAnyNumberOfPauses) {
         CMain::switchSound(sound);
         CMain::s_oMain->stopUpdate();
         CMain::s_oMain->stopUpdate();
-        EXPECT_EQ(bench.engine.clock.timeScale + bench.audio.listenerVolume, 0);
+        EXPECT_EQ(bench.engine.clock.timeScale, 0);
+        EXPECT_EQ(bench.audio.listenerVolume, 0);
         CMain::s_oMain->startUpdate();
         EXPECT_EQ(bench.engine.clock.timeScale, 1);
         EXPECT_EQ(bench.audio.listenerVolume, sound ? 1 : 0);

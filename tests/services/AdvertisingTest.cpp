@@ -48,10 +48,12 @@ TEST_F(DisplayAds, HidingWithNothingLoadedDropsTheRequestThatIsDue) {
     manager.hideBanner();
     manager.hideInterstitial();
     frame();
-    EXPECT_EQ(ads.banners.size() + ads.interstitials.size(), 2);
+    EXPECT_EQ(ads.banners.size(), 1);
+    EXPECT_EQ(ads.interstitials.size(), 1);
 
     manager.initADS();
-    EXPECT_EQ(ads.banners.size() + ads.interstitials.size(), 4);
+    EXPECT_EQ(ads.banners.size(), 2);
+    EXPECT_EQ(ads.interstitials.size(), 2);
     EXPECT_TRUE(ads.banners[0].destroyed && ads.interstitials[0].destroyed);
 }
 
@@ -116,11 +118,14 @@ TEST_F(Video, PausesTheGameAndRewardsOnlyAFinishedOne) {
     for (const auto& [result, line, reward] : {std::tuple(Finished, "The ad was successfully shown.", 1),
                                                {Skipped, "The ad was skipped before reaching the end.", 0},
                                                {Failed, "The ad failed to be shown.", 0}}) {
+        SCOPED_TRACE(line);
         rewards = 0;
         play();
-        EXPECT_EQ(engine.clock.timeScale + audio.listenerVolume, 0);
+        EXPECT_EQ(engine.clock.timeScale, 0);
+        EXPECT_EQ(audio.listenerVolume, 0);
         ads.endVideo(result);
-        EXPECT_EQ(engine.clock.timeScale + audio.listenerVolume, 2);
+        EXPECT_EQ(engine.clock.timeScale, 1);
+        EXPECT_EQ(audio.listenerVolume, 1);
         EXPECT_EQ(rewards, reward);
         EXPECT_THAT(host.lines, testing::ElementsAre("PLAY VIDEO", "Video AdColony Not Available", line));
     }

@@ -164,7 +164,8 @@ TEST_F(Services, OnlyAStoredOneUnlocksAPack) {
     EXPECT_EQ(CMain::s_iCoins, 0);
     preferences.setInt("tutorialDisabled", 1);
     gameStateManager::DeleteGameData();
-    EXPECT_EQ(preferences.getInt("MahjongBrimlow") + preferences.getInt("tutorialDisabled"), 0);
+    EXPECT_EQ(preferences.getInt("MahjongBrimlow"), 0);
+    EXPECT_EQ(preferences.getInt("tutorialDisabled"), 0);
 }
 
 TEST_F(Services, OneSoundManagerIsLiveAtATime) {
