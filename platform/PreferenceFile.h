@@ -1,17 +1,15 @@
-// The save file.
+// The save file: the preferences that the game keeps from one run to the next, and what it does with
+// whatever else it finds in their place.
 #pragma once
 
 #include "engine/Platform.h"
+#include "platform/SaveFolder.h"
+#include "platform/SaveFormat.h"
 
-#include <array>
 #include <chrono>
 #include <functional>
-#include <map>
 #include <optional>
 #include <set>
-#include <variant>
-
-struct stat;
 
 namespace platform {
 
@@ -29,8 +27,8 @@ public:
     /// How long after a failed write it is tried again.
     static constexpr Clock::duration RETRY_AFTER = std::chrono::seconds(1);
 
-    /// The most that is read of a save. The game writes well under a kilobyte.
-    static constexpr std::int64_t LARGEST = 1 << 20;
+    /// The most that is read of a save.
+    static constexpr std::int64_t LARGEST = SaveFormat::LARGEST;
 
     /// Creates and locks the folder, and the folder of the save's target when it is a link. A save that
     /// holds entries but not the integer 1 under `marker` was not written by the game, and is moved aside.
@@ -50,55 +48,47 @@ public:
     float secondsToRetry() const override;
 
 private:
-    using Value = std::variant<std::int64_t, std::string>;
+    using Value = SaveFormat::Value;
+    using Found = SaveFormat::Found;
 
-    /// What stands in the place of the save, at start-up or at a save.
-    enum class Found { Nothing, Save, Damaged, Foreign, NotAFile, TooLarge };
+    /// What is found at the save's target.
+    struct Reading {
+        Found found = Found::Nothing;
+        SaveFormat::Entries entries{}; ///< Of a save, its entries.
+        std::string text{};            ///< Of a save, its text.
+    };
 
-    /// Which file a path leads to, by its device and number, and its size and time of writing, so that a
-    /// file put in its place, or written over, is told.
-    using Identity = std::array<std::int64_t, 5>;
-    static Identity identityOf(const struct ::stat& status);
-
-    /// Closes a file descriptor.
-    struct Descriptor {
-        explicit Descriptor(int opened) : number(opened) {}
-        Descriptor(const Descriptor&) = delete;
-        ~Descriptor();
-
-        int number;
+    /// An entry that holds the other kind of value than the one asked for, not yet told.
+    struct Misread {
+        std::string description; ///< What the player is told.
+        std::size_t kind;        ///< The index in `Value` of the kind that was found.
     };
 
     void set(const std::string& key, const Value& value);
     /// Notes an entry that holds the other kind of value than the one asked for.
     void misread(const std::string& key, const Value& found) const;
-    /// Reads what stands at `target_` by the rules of start-up. Of a save, gives its entries and text.
-    Found examine(std::map<std::string, Value>& values, std::string& asFound);
-    /// Follows the links to the save as they are now, and holds the folder where they end.
-    void followLinks();
-    /// Takes what stands at the save's path now: moves aside what is in the way of a save.
-    void takeWhatStands();
-    std::filesystem::path freeAsideName() const;
+    /// Reads what stands at the save's target, and notes a plain file there as the one last read. A pipe, a
+    /// device, a folder or a file too large is not read.
+    Reading readWhatStands();
+    /// Moves aside what stands at the save's path now, after its links as they are now, unless that is the
+    /// save that the game last read or wrote, or a save of the game's.
+    void makeWayForSave();
     /// Moves aside what was found, unless it is nothing or a save, and tells the player.
     void moveAside(Found found);
     void keepMisreadEntries();
     void write();
 
-    std::filesystem::path file_;   ///< "preferences.json" in the data folder.
-    std::filesystem::path target_; ///< The file itself, or the end of the links that it is.
+    SaveFolder folder_;
     engine::Host& host_;
-    std::string marker_;
-    Descriptor folder_;
-    std::optional<Descriptor> targetFolder_; ///< The target's folder, held when it is not the data folder.
-    std::optional<Identity> known_;          ///< The save that the game last read or wrote.
+    SaveFormat format_;
+    std::optional<FileIdentity> known_; ///< The save that the game last read or wrote.
     std::function<Clock::time_point()> now_;
-    std::map<std::string, Value> values_;
-    std::string found_;          ///< The save as start-up found it.
-    std::filesystem::path copy_; ///< Where a copy of that is kept, once one is.
-    /// Entries of the other kind, not yet told: what to tell, and the kind that was found.
-    mutable std::map<std::string, std::pair<std::string, std::size_t>> misread_;
-    std::set<std::string> told_; ///< Those already told.
-    bool keeping_ = true;        ///< False when a save that could not be moved aside is in the way.
+    SaveFormat::Entries values_;
+    std::string found_;                              ///< The save as start-up found it.
+    std::filesystem::path copy_;                     ///< Where a copy of that is kept, once one is.
+    mutable std::map<std::string, Misread> misread_; ///< Not yet told, by their keys.
+    std::set<std::string> told_;                     ///< The keys of those already told.
+    bool keeping_ = true; ///< False when a save that could not be moved aside is in the way.
     bool changed_ = false;
     bool failing_ = false;
     std::string failure_; ///< Why the last write failed.
