@@ -185,7 +185,7 @@ class CommandLine(Case):
                 if variables and not has_library:
                     self.skipTest("no sound library")
                 if user is False:
-                    self.skipTest("only root can run the game as another user")
+                    self.skipTest("the game cannot be run as another user here")
                 data = self.folder / name
                 reader, writer = ends()
                 spoil(reader, writer)
@@ -220,11 +220,16 @@ class CommandLine(Case):
 
     def another_user(self):
         """Nobody's user and group, where this test may run the game as nobody; else False."""
+        nobody = (65534, 65534)
         if os.geteuid() != 0:
             return False
-        # Nobody must reach the game and its folder.
+        # Nobody must reach the game, its assets and its folder.
         self.folder.chmod(0o755)
-        return (65534, 65534)
+        probe = [GAME, "--version"]
+        reached = subprocess.run(
+            probe, user=nobody[0], group=nobody[1], extra_groups=[], capture_output=True
+        )
+        return nobody if reached.returncode == 0 else False
 
     def test_what_is_written_before_the_end_arrives_whole(self):
         # A library that, once the game is under way, writes many lines into the error stream and then
