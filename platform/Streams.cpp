@@ -183,6 +183,8 @@ bool passOn(Lane& lane) {
     sigemptyset(&none);
     ::sigprocmask(SIG_SETMASK, &none, nullptr);
     ::prctl(PR_SET_NAME, "brimlow relay");
+    // Nor does it keep the program's folder in use, as one on a disk to be unmounted.
+    [[maybe_unused]] const int root = ::chdir("/");
 
     for (Lane& lane : lanes) {
         void* memory =
