@@ -7,8 +7,10 @@
 #include <fmt/core.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <span>
 #include <stdexcept>
 #include <vector>
 
@@ -69,11 +71,16 @@ std::optional<int> parseSide(std::string_view text) {
     return whole && side >= SHORTEST_SIDE && side <= LONGEST_SIDE ? std::optional(side) : std::nullopt;
 }
 
+/// A word of the command line that is not one of its options, as a sentence.
+std::string notAnOption(std::string_view word) {
+    return fmt::format("\"{}\" is not an option", word);
+}
+
 /// The first word of the command line that the parser did not know, as a sentence.
 std::string unknownWord(const std::string& word) {
     if (word.starts_with('-'))
         return fmt::format("there is no option \"{}\"", word.substr(0, word.find('=')));
-    return fmt::format("\"{}\" is not an option", word);
+    return notAnOption(word);
 }
 
 /// As command-line programs do: one plain line, where to read more, and the status of bad usage.
@@ -130,12 +137,24 @@ void addSizeOption(CLI::App& parser, const std::string& name, std::optional<glm:
 
 int runProgram(CLI::App& parser, int argc, char** argv, const std::function<void()>& program,
                const std::function<void(const std::string&)>& alert) {
+    // As usual, "--" ends the options: a wrapper script may pass it, and what follows it is no option even
+    // where it reads as one.
+    const std::span<char*> words(argv, static_cast<std::size_t>(argc));
+    const auto options = words.begin() + std::min(argc, 1);
+    const auto optionsEnd = std::find(options, words.end(), std::string_view("--"));
+    // The help is what a puzzled user asks for, so it wins wherever it stands among the options.
+    if (std::any_of(options, optionsEnd,
+                    [&parser](const char* word) { return parser.get_help_ptr()->check_name(word); }))
+        return parser.exit(CLI::CallForHelp());
+
     // The parser keeps the words that it does not know, to be told here in the game's words.
     parser.allow_extras();
     try {
-        parser.parse(argc, argv);
+        parser.parse(static_cast<int>(optionsEnd - words.begin()), argv);
         if (!parser.remaining().empty())
             throw UsageError(unknownWord(parser.remaining().front()));
+        if (words.end() - optionsEnd > 1)
+            throw UsageError(notAnOption(optionsEnd[1]));
         program();
         return EXIT_SUCCESS;
     } catch (const CLI::ParseError& error) {

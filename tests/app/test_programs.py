@@ -74,21 +74,31 @@ class CommandLine(Case):
                 ([f"--windowed={side}"], f'{size}, not "{side}"')
                 for side in ("800", "0x600", "800x600x2", "-8x9", "99999x600")
             ),
+            # After "--", nothing is an option, whatever it looks like.
+            (["--", "--help"], '"--help" is not an option'),
+            (["--windowed=1280x720", "--", "foo", "bar"], '"foo" is not an option'),
+            (["--data-dir", "--", "a"], "--data-dir needs a folder"),
         ):
             with self.subTest(options):
                 result = self.run_game(*options, data_dir=None, HOME=str(self.folder))
                 self.assertEqual(result.returncode, 2, result.stderr)
                 told = f'brimlow: {message}\nTry "brimlow --help" for the options.\n'
                 self.assertEqual(result.stderr, told)
-        usage = self.run_game("--help")
-        self.assertEqual(usage.returncode, 0)
-        self.assertRegex(usage.stdout, r"\n  --ads house\|none +Show")
+        # The help wins wherever it stands among the options.
+        for options in (["--help"], ["--help", "--windowed", "x"], ["--nonsense", "-h", "--"]):
+            with self.subTest(options):
+                usage = self.run_game(*options)
+                self.assertEqual((usage.returncode, usage.stderr), (0, ""))
+                self.assertRegex(usage.stdout, r"\n  --ads house\|none +Show")
         self.assertEqual(self.run_game("--version").stdout, "Mahjong Brimlow 1.05\n")
 
     def test_no_display(self):
-        result = self.run_game()
-        self.assert_fails_naming(result, "display")
-        self.assertEqual(len(result.stderr.splitlines()), 1)
+        # As from a wrapper script that ends the options it passes on.
+        for options in ([], ["--windowed=1280x720", "--"]):
+            with self.subTest(options):
+                result = self.run_game(*options)
+                self.assert_fails_naming(result, "display")
+                self.assertEqual(len(result.stderr.splitlines()), 1)
 
     def test_second_game_on_one_folder(self):
         with Drive(DRIVER, "--data-dir", self.folder / "data") as first:
