@@ -48,7 +48,7 @@ class CommandLine(Case):
 
     def test_bad_usage_is_explained(self):
         size = "--windowed needs a size such as 1280x720, each side from 120 to 8192"
-        for options, message in (
+        played = (
             (["--nonsense"], 'there is no option "--nonsense"'),
             (["--window", "1280x720"], 'there is no option "--window"'),
             (["--window=1280x720"], 'there is no option "--window"'),
@@ -78,12 +78,32 @@ class CommandLine(Case):
             (["--", "--help"], '"--help" is not an option'),
             (["--windowed=1280x720", "--", "foo", "bar"], '"foo" is not an option'),
             (["--data-dir", "--", "a"], "--data-dir needs a folder"),
-        ):
-            with self.subTest(options):
-                result = self.run_game(*options, data_dir=None, HOME=str(self.folder))
-                self.assertEqual(result.returncode, 2, result.stderr)
-                told = f'brimlow: {message}\nTry "brimlow --help" for the options.\n'
-                self.assertEqual(result.stderr, told)
+        )
+        seed = "--seed needs a whole number from 0 to 4294967295"
+        dpi = "--dpi needs a number from 0 to 10000"
+        driven = (
+            (["--seed", "-1"], f'{seed}, not "-1"'),
+            (["--seed=4294967296"], f'{seed}, not "4294967296"'),
+            (["--seed"], seed),
+            (["--seed", "1", "--seed", "2"], "--seed is given more than once"),
+            *(
+                ([f"--dpi={value}"], f'{dpi}, not "{value}"')
+                for value in ("abc", "nan", "-1", "10001", "9x")
+            ),
+            (["--language"], "--language needs a language by its English name"),
+            (["--", "look"], '"look" is not an option'),
+        )
+        for program, cases in ((GAME, played), (DRIVER, driven)):
+            for options, message in cases:
+                with self.subTest(program=program.name, options=options):
+                    result = self.run_game(
+                        *options, program=program, data_dir=None, HOME=str(self.folder)
+                    )
+                    self.assertEqual(result.returncode, 2, result.stderr)
+                    told = (
+                        f'{program.name}: {message}\nTry "{program.name} --help" for the options.\n'
+                    )
+                    self.assertEqual(result.stderr, told)
         # The help wins wherever it stands among the options.
         for options in (["--help"], ["--help", "--windowed", "x"], ["--nonsense", "-h", "--"]):
             with self.subTest(options):
