@@ -5,6 +5,7 @@ import ctypes.util
 import itertools
 import json
 import os
+import re
 import resource
 import signal
 import socket
@@ -273,6 +274,25 @@ class Driver(Case):
             self.assertEqual((first["scene"], first["sounds"]), (0, ["soundtrack"]))
             self.assertIn("INIT FINISH:0", first["log"])
             self.assertEqual(game.send("wait 0.1"), {"sounds": [], "log": []})
+
+    def test_long_command_is_answered_briefly(self):
+        long = "x" * 100_000_000
+        with Drive(DRIVER) as game:
+            status = Path(f"/proc/{game.pid}/status")
+            peak = lambda: int(re.search(r"VmHWM:\s*(\d+) kB", status.read_text())[1]) * 1024
+            for command, error in (
+                (long, f'unknown command "{long[:64]}…"'),
+                (f"layout {long}", f"there is no layout {long[:64]}…"),
+                (f"shot /{long}", f"cannot write /{long[:63]}…: File name too long"),
+                # Cut between letters, not within one.
+                ("a" + "é" * 40, f'unknown command "a{"é" * 31}…"'),
+            ):
+                with self.subTest(command[:10]):
+                    before = peak()
+                    self.assertEqual(game.send(command)["error"], error)
+                    # The line is read once, which may take twice its size as it grows, and is not
+                    # copied again.
+                    self.assertLess(peak() - before, 3 * len(command))
 
     def test_density_shots_and_data_folder(self):
         scratch = self.folder / "scratch"

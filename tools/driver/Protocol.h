@@ -6,6 +6,6 @@
 namespace driver {
 
 /// Carries out one line and returns the reply, one line of JSON. A bad command changes nothing.
-std::string execute(Driver& driver, const std::string& line);
+std::string execute(Driver& driver, std::string_view line);
 
 } // namespace driver
