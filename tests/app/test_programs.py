@@ -275,6 +275,23 @@ class Driver(Case):
             self.assertIn("INIT FINISH:0", first["log"])
             self.assertEqual(game.send("wait 0.1"), {"sounds": [], "log": []})
 
+    def test_help_lists_every_command(self):
+        with Drive(DRIVER) as game:
+            self.assertIn("error", game.send("help me"))
+            reply = game.send("help")
+            commands = reply.pop("commands")
+            self.assertEqual(reply["sounds"], ["soundtrack"])
+            for entry in commands:
+                name = entry["command"].split()[0]
+                self.assertNotIn("unknown", game.send(name).get("error", ""), name)
+        names = [entry["command"].split()[0] for entry in commands]
+        known = ["move", "down", "up", "tap", "wait", "game", "look", "layout", "shot", "help"]
+        self.assertEqual(names, known)
+        usage = self.run_game("--help", program=DRIVER, data_dir=None).stdout
+        for entry in commands:
+            line = rf"\n  {re.escape(entry['command'])} +{re.escape(entry['effect'])}\n"
+            self.assertRegex(usage, line)
+
     def test_long_command_is_answered_briefly(self):
         long = "x" * 100_000_000
         with Drive(DRIVER) as game:

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -203,29 +204,51 @@ Json layout(Driver& /*driver*/, Words& words) {
     return describeLayout(readKey(words));
 }
 
-Json carryOut(Driver& driver, std::string_view command, Words& words) {
-    if (command == "move")
-        return point<Kind::Move>(driver, words);
-    if (command == "down")
-        return point<Kind::Down>(driver, words);
-    if (command == "up")
-        return point<Kind::Up>(driver, words);
-    if (command == "tap")
-        return tap(driver, words);
-    if (command == "wait")
-        return wait(driver, words);
-    if (command == "game")
-        return startGame(driver, words);
-    if (command == "look")
-        return look(driver, words);
-    if (command == "layout")
-        return layout(driver, words);
-    if (command == "shot")
-        return shoot(driver, words);
-    throw BadCommand("unknown command \"" + echo(command) + '"');
+Json listCommands(Driver& driver, Words& words);
+
+/// A command, with what it does as the help tells it.
+struct Command {
+    std::string_view name;
+    std::string_view arguments;
+    std::string_view effect;
+    Json (*carryOut)(Driver&, Words&);
+
+    std::string usage() const {
+        return arguments.empty() ? std::string(name) : fmt::format("{} {}", name, arguments);
+    }
+};
+
+/// Every command, in the order in which the help lists them.
+constexpr std::array COMMANDS{
+    Command{"move", "X Y", "Moves the pointer to that point in screen pixels, then runs a frame",
+            point<Kind::Move>},
+    Command{"down", "X Y", "Presses there, then runs a frame", point<Kind::Down>},
+    Command{"up", "X Y", "Releases there, then runs a frame", point<Kind::Up>},
+    Command{"tap", "X Y", "Presses there, then releases", tap},
+    Command{"wait", "SECONDS", "Runs that many seconds of frames", wait},
+    Command{"game", "KEY", "Starts a game of that layout", startGame},
+    Command{"look", "", "Answers with the scene and every object on the screen, from back to front", look},
+    Command{"layout", "KEY", "Answers with that layout as its builder makes it", layout},
+    Command{"shot", "FILE", "Draws the frame into a PNG file", shoot},
+    Command{"help", "", "Answers with these commands", listCommands},
+};
+
+Json listCommands(Driver& /*driver*/, Words& words) {
+    words.read("no arguments");
+    Json commands = Json::array();
+    for (const Command& command : COMMANDS)
+        commands.push_back({{"command", command.usage()}, {"effect", command.effect}});
+    return {{"commands", commands}};
 }
 
 } // namespace
+
+std::string describeCommands() {
+    std::string lines;
+    for (const Command& command : COMMANDS)
+        lines += fmt::format("  {:<28}{}\n", command.usage(), command.effect);
+    return lines;
+}
 
 std::string execute(Driver& driver, std::string_view line) {
     Words words(line);
@@ -233,7 +256,10 @@ std::string execute(Driver& driver, std::string_view line) {
 
     Json reply;
     try {
-        reply = carryOut(driver, name, words);
+        const auto* command = std::ranges::find(COMMANDS, name, &Command::name);
+        if (command == COMMANDS.end())
+            throw BadCommand("unknown command \"" + echo(name) + '"');
+        reply = command->carryOut(driver, words);
         reply["sounds"] = std::exchange(driver.audio.played, {});
         reply["log"] = std::exchange(driver.host.lines, {});
     } catch (const BadCommand& error) {

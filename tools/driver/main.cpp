@@ -37,6 +37,8 @@ int main(int argc, char** argv) { // NOLINT(bugprone-exception-escape)
     app::addNumberOption(parser, "--seed", "NUMBER", "The seed of all that is random, a whole number (1)",
                          setup.seed, std::uint32_t{0}, std::numeric_limits<std::uint32_t>::max());
     app::addOptions(parser, setup.game);
+    parser.footer("Commands, one a line on the standard input, each answered with a line of JSON:\n" +
+                  driver::describeCommands());
 
     return app::runProgram(parser, argc, argv, [&] {
         setup.size = size.value_or(setup.game.windowSize.value_or(setup.size));
