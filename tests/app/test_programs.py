@@ -311,6 +311,14 @@ class Driver(Case):
                     # copied again.
                     self.assertLess(peak() - before, 3 * len(command))
 
+    def test_commands_that_cannot_be_read_are_told(self):
+        folder = os.open(self.folder, os.O_RDONLY)
+        self.addCleanup(os.close, folder)
+        result = subprocess.run([DRIVER], stdin=folder, capture_output=True, text=True, timeout=120)
+        self.assertEqual(result.returncode, 1)
+        told = "brimlow-drive: cannot read the standard input: Is a directory"
+        self.assertEqual(result.stderr.splitlines()[-1], told)
+
     def test_density_shots_and_data_folder(self):
         scratch = self.folder / "scratch"
         scratch.mkdir()

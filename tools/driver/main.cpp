@@ -4,9 +4,13 @@
 #include "tools/driver/Protocol.h"
 
 #include <CLI/CLI.hpp>
+#include <fmt/core.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <limits>
 
@@ -45,5 +49,8 @@ int main(int argc, char** argv) { // NOLINT(bugprone-exception-escape)
         driver::Driver driver(setup);
         for (std::string line; std::getline(std::cin, line);)
             std::cout << driver::execute(driver, line) << std::endl;
+        // The stream reads through the C library's, which alone tells an error from the end.
+        if (std::ferror(stdin))
+            throw std::runtime_error(fmt::format("cannot read the standard input: {}", std::strerror(errno)));
     });
 }
