@@ -7,8 +7,9 @@
 #include <fmt/core.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
-#include <charconv>
+#include <span>
 #include <stdexcept>
 #include <vector>
 
@@ -38,42 +39,19 @@ std::string withFirstLetter(std::string text, LetterCase letterCase) {
     return text;
 }
 
-/// Adds an option that takes one value, shown as `typeName` in the help. `take` stores a value and says
-/// whether it is one; what the option needs is told as in "--windowed needs {wanted}".
-void addValueOption(CLI::App& parser, const std::string& name, const std::string& typeName,
-                    const std::string& wanted, const std::string& description,
-                    const std::function<bool(const std::string&)>& take) {
-    // The parser is let take any number of the option, or none of its value, so that the game can say so.
-    const auto store = [name, wanted, take](const std::vector<std::string>& values) {
-        if (values.size() > 1)
-            throw UsageError(name + " is given more than once");
-        if (values[0] == NO_VALUE)
-            throw UsageError(fmt::format("{} needs {}", name, wanted));
-        if (!take(values[0]))
-            throw UsageError(fmt::format("{} needs {}, not \"{}\"", name, wanted, values[0]));
-    };
-    parser.add_option_function<std::vector<std::string>>(name, store, description)
-        ->expected(0, 1)
-        ->allow_extra_args(false)
-        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
-        ->default_str(std::string(NO_VALUE))
-        ->option_text(typeName);
-}
-
 constexpr int SHORTEST_SIDE = 120;
 constexpr int LONGEST_SIDE = 8192;
 
-std::optional<int> parseSide(std::string_view text) {
-    int side = 0;
-    const bool whole = std::from_chars(text.begin(), text.end(), side).ptr == text.end();
-    return whole && side >= SHORTEST_SIDE && side <= LONGEST_SIDE ? std::optional(side) : std::nullopt;
+/// A word of the command line that is not one of its options, as a sentence.
+std::string notAnOption(std::string_view word) {
+    return fmt::format("\"{}\" is not an option", word);
 }
 
 /// The first word of the command line that the parser did not know, as a sentence.
 std::string unknownWord(const std::string& word) {
     if (word.starts_with('-'))
         return fmt::format("there is no option \"{}\"", word.substr(0, word.find('=')));
-    return fmt::format("\"{}\" is not an option", word);
+    return notAnOption(word);
 }
 
 /// As command-line programs do: one plain line, where to read more, and the status of bad usage.
@@ -112,12 +90,34 @@ void addOptions(CLI::App& parser, Options& options) {
         });
 }
 
+void addValueOption(CLI::App& parser, const std::string& name, const std::string& typeName,
+                    const std::string& wanted, const std::string& description,
+                    const std::function<bool(const std::string&)>& take) {
+    // The parser is let take any number of the option, or none of its value, so that the game can say so.
+    const auto store = [name, wanted, take](const std::vector<std::string>& values) {
+        if (values.size() > 1)
+            throw UsageError(name + " is given more than once");
+        if (values[0] == NO_VALUE)
+            throw UsageError(fmt::format("{} needs {}", name, wanted));
+        if (!take(values[0]))
+            throw UsageError(fmt::format("{} needs {}, not \"{}\"", name, wanted, values[0]));
+    };
+    parser.add_option_function<std::vector<std::string>>(name, store, description)
+        ->expected(0, 1)
+        ->allow_extra_args(false)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
+        ->default_str(std::string(NO_VALUE))
+        ->option_text(typeName);
+}
+
 void addSizeOption(CLI::App& parser, const std::string& name, std::optional<glm::ivec2>& size,
                    const std::string& description) {
     const auto store = [&size](std::string_view text) {
         const std::size_t x = text.find('x');
-        const auto width = parseSide(text.substr(0, x));
-        const auto height = x == std::string_view::npos ? std::nullopt : parseSide(text.substr(x + 1));
+        const auto width = parseNumber(text.substr(0, x), SHORTEST_SIDE, LONGEST_SIDE);
+        const auto height = x == std::string_view::npos
+                                ? std::nullopt
+                                : parseNumber(text.substr(x + 1), SHORTEST_SIDE, LONGEST_SIDE);
         if (width && height)
             size = {*width, *height};
         return width && height;
@@ -130,12 +130,24 @@ void addSizeOption(CLI::App& parser, const std::string& name, std::optional<glm:
 
 int runProgram(CLI::App& parser, int argc, char** argv, const std::function<void()>& program,
                const std::function<void(const std::string&)>& alert) {
+    // As usual, "--" ends the options: a wrapper script may pass it, and what follows it is no option even
+    // where it reads as one.
+    const std::span<char*> words(argv, static_cast<std::size_t>(argc));
+    const auto options = words.begin() + std::min(argc, 1);
+    const auto optionsEnd = std::find(options, words.end(), std::string_view("--"));
+    // The help is what a puzzled user asks for, so it wins wherever it stands among the options.
+    if (std::any_of(options, optionsEnd,
+                    [&parser](const char* word) { return parser.get_help_ptr()->check_name(word); }))
+        return parser.exit(CLI::CallForHelp());
+
     // The parser keeps the words that it does not know, to be told here in the game's words.
     parser.allow_extras();
     try {
-        parser.parse(argc, argv);
+        parser.parse(static_cast<int>(optionsEnd - words.begin()), argv);
         if (!parser.remaining().empty())
             throw UsageError(unknownWord(parser.remaining().front()));
+        if (words.end() - optionsEnd > 1)
+            throw UsageError(notAnOption(optionsEnd[1]));
         program();
         return EXIT_SUCCESS;
     } catch (const CLI::ParseError& error) {

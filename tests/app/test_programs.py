@@ -5,6 +5,7 @@ import ctypes.util
 import itertools
 import json
 import os
+import re
 import resource
 import signal
 import socket
@@ -77,7 +78,7 @@ class CommandLine(Case):
 
     def test_bad_usage_is_explained(self):
         size = "--windowed needs a size such as 1280x720, each side from 120 to 8192"
-        for options, message in (
+        played = (
             (["--nonsense"], 'there is no option "--nonsense"'),
             (["--window", "1280x720"], 'there is no option "--window"'),
             (["--window=1280x720"], 'there is no option "--window"'),
@@ -103,21 +104,51 @@ class CommandLine(Case):
                 ([f"--windowed={side}"], f'{size}, not "{side}"')
                 for side in ("800", "0x600", "800x600x2", "-8x9", "99999x600")
             ),
-        ):
+            # After "--", nothing is an option, whatever it looks like.
+            (["--", "--help"], '"--help" is not an option'),
+            (["--windowed=1280x720", "--", "foo", "bar"], '"foo" is not an option'),
+            (["--data-dir", "--", "a"], "--data-dir needs a folder"),
+        )
+        seed = "--seed needs a whole number from 0 to 4294967295"
+        dpi = "--dpi needs a number from 0 to 10000"
+        driven = (
+            (["--seed", "-1"], f'{seed}, not "-1"'),
+            (["--seed=4294967296"], f'{seed}, not "4294967296"'),
+            (["--seed"], seed),
+            (["--seed", "1", "--seed", "2"], "--seed is given more than once"),
+            *(
+                ([f"--dpi={value}"], f'{dpi}, not "{value}"')
+                for value in ("abc", "nan", "-1", "10001", "9x")
+            ),
+            (["--language"], "--language needs a language by its English name"),
+            (["--", "look"], '"look" is not an option'),
+        )
+        for program, cases in ((GAME, played), (DRIVER, driven)):
+            for options, message in cases:
+                with self.subTest(program=program.name, options=options):
+                    result = self.run_game(
+                        *options, program=program, data_dir=None, HOME=str(self.folder)
+                    )
+                    self.assertEqual(result.returncode, 2, result.stderr)
+                    told = (
+                        f'{program.name}: {message}\nTry "{program.name} --help" for the options.\n'
+                    )
+                    self.assertEqual(result.stderr, told)
+        # The help wins wherever it stands among the options.
+        for options in (["--help"], ["--help", "--windowed", "x"], ["--nonsense", "-h", "--"]):
             with self.subTest(options):
-                result = self.run_game(*options, data_dir=None, HOME=str(self.folder))
-                self.assertEqual(result.returncode, 2, result.stderr)
-                told = f'brimlow: {message}\nTry "brimlow --help" for the options.\n'
-                self.assertEqual(result.stderr, told)
-        usage = self.run_game("--help")
-        self.assertEqual(usage.returncode, 0)
-        self.assertRegex(usage.stdout, r"\n  --ads house\|none +Show")
+                usage = self.run_game(*options)
+                self.assertEqual((usage.returncode, usage.stderr), (0, ""))
+                self.assertRegex(usage.stdout, r"\n  --ads house\|none +Show")
         self.assertEqual(self.run_game("--version").stdout, "Mahjong Brimlow 1.05\n")
 
     def test_no_display(self):
-        result = self.run_game()
-        self.assert_fails_naming(result, "display")
-        self.assertEqual(len(result.stderr.splitlines()), 1)
+        # As from a wrapper script that ends the options it passes on.
+        for options in ([], ["--windowed=1280x720", "--"]):
+            with self.subTest(options):
+                result = self.run_game(*options)
+                self.assert_fails_naming(result, "display")
+                self.assertEqual(len(result.stderr.splitlines()), 1)
 
     def test_second_game_on_one_folder(self):
         with Drive(DRIVER, "--data-dir", self.folder / "data") as first:
@@ -411,6 +442,50 @@ class Driver(Case):
             self.assertEqual((first["scene"], first["sounds"]), (0, ["soundtrack"]))
             self.assertIn("INIT FINISH:0", first["log"])
             self.assertEqual(game.send("wait 0.1"), {"sounds": [], "log": []})
+
+    def test_help_lists_every_command(self):
+        with Drive(DRIVER) as game:
+            self.assertIn("error", game.send("help me"))
+            reply = game.send("help")
+            commands = reply.pop("commands")
+            self.assertEqual(reply["sounds"], ["soundtrack"])
+            for entry in commands:
+                name = entry["command"].split()[0]
+                self.assertNotIn("unknown", game.send(name).get("error", ""), name)
+        names = [entry["command"].split()[0] for entry in commands]
+        known = ["move", "down", "up", "tap", "wait", "game", "look", "layout", "shot", "help"]
+        self.assertEqual(names, known)
+        usage = self.run_game("--help", program=DRIVER, data_dir=None).stdout
+        for entry in commands:
+            line = rf"\n  {re.escape(entry['command'])} +{re.escape(entry['effect'])}\n"
+            self.assertRegex(usage, line)
+
+    def test_long_command_is_answered_briefly(self):
+        long = "x" * 100_000_000
+        with Drive(DRIVER) as game:
+            status = Path(f"/proc/{game.pid}/status")
+            peak = lambda: int(re.search(r"VmHWM:\s*(\d+) kB", status.read_text())[1]) * 1024
+            for command, error in (
+                (long, f'unknown command "{long[:64]}…"'),
+                (f"layout {long}", f"there is no layout {long[:64]}…"),
+                (f"shot /{long}", f"cannot write /{long[:63]}…: File name too long"),
+                # Cut between letters, not within one.
+                ("a" + "é" * 40, f'unknown command "a{"é" * 31}…"'),
+            ):
+                with self.subTest(command[:10]):
+                    before = peak()
+                    self.assertEqual(game.send(command)["error"], error)
+                    # The line is read once, which may take twice its size as it grows, and is not
+                    # copied again.
+                    self.assertLess(peak() - before, 3 * len(command))
+
+    def test_commands_that_cannot_be_read_are_told(self):
+        folder = os.open(self.folder, os.O_RDONLY)
+        self.addCleanup(os.close, folder)
+        result = subprocess.run([DRIVER], stdin=folder, capture_output=True, text=True, timeout=120)
+        self.assertEqual(result.returncode, 1)
+        told = "brimlow-drive: cannot read the standard input: Is a directory"
+        self.assertEqual(result.stderr.splitlines()[-1], told)
 
     def test_density_shots_and_data_folder(self):
         scratch = self.folder / "scratch"

@@ -1,4 +1,4 @@
-// The driver's command language. ARCHITECTURE.md lists the commands.
+// The driver's command language. Its help lists the commands, as does ARCHITECTURE.md.
 #pragma once
 
 #include "tools/driver/Driver.h"
@@ -6,6 +6,9 @@
 namespace driver {
 
 /// Carries out one line and returns the reply, one line of JSON. A bad command changes nothing.
-std::string execute(Driver& driver, const std::string& line);
+std::string execute(Driver& driver, std::string_view line);
+
+/// The commands with what each does, a line each, as the driver's help lists them.
+std::string describeCommands();
 
 } // namespace driver

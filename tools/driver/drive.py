@@ -20,6 +20,10 @@ class Drive:
         if self._process.returncode:
             raise RuntimeError(f"the driver ended with status {self._process.returncode}")
 
+    @property
+    def pid(self):
+        return self._process.pid
+
     def send(self, command):
         print(command, file=self._process.stdin, flush=True)
         return json.loads(self._process.stdout.readline())

@@ -5,9 +5,14 @@
 #include "tools/driver/Protocol.h"
 
 #include <CLI/CLI.hpp>
+#include <fmt/core.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <iostream>
+#include <limits>
 
 int main(int argc, char** argv) { // NOLINT(bugprone-exception-escape)
     // A graphics or sound library may complain on the error stream, which must not stop the driver when
@@ -26,20 +31,27 @@ int main(int argc, char** argv) { // NOLINT(bugprone-exception-escape)
     CLI::App parser("Runs Mahjong Brimlow without a window, by commands on the standard input.",
                     "brimlow-drive");
     app::addSizeOption(parser, "--size", size, "The screen in pixels (1920x1080)");
-    // The parser's own names of the values, and of the range, would read as a formula.
-    parser.add_option("--dpi", setup.dpi, "The screen's dots per inch, from 0 to 10000 (96)")
-        ->type_name("DPI")
-        ->check(CLI::Range(0.0, 10'000.0).description(""));
-    parser.add_option("--language", setup.language, "The device's language by its English name (english)")
-        ->type_name("NAME");
-    parser.add_option("--seed", setup.seed, "The seed of all that is random, a whole number (1)")
-        ->type_name("NUMBER");
+    app::addNumberOption(parser, "--dpi", "DPI", "The screen's dots per inch, from 0 to 10000 (96)",
+                         setup.dpi, 0.f, 10'000.f);
+    app::addValueOption(parser, "--language", "NAME", "a language by its English name",
+                        "The device's language by its English name (english)",
+                        [&setup](const std::string& name) {
+                            setup.language = name;
+                            return true;
+                        });
+    app::addNumberOption(parser, "--seed", "NUMBER", "The seed of all that is random, a whole number (1)",
+                         setup.seed, std::uint32_t{0}, std::numeric_limits<std::uint32_t>::max());
     app::addOptions(parser, setup.game);
+    parser.footer("Commands, one a line on the standard input, each answered with a line of JSON:\n" +
+                  driver::describeCommands());
 
     return app::runProgram(parser, argc, argv, [&] {
         setup.size = size.value_or(setup.game.windowSize.value_or(setup.size));
         driver::Driver driver(setup);
         for (std::string line; std::getline(std::cin, line);)
             std::cout << driver::execute(driver, line) << std::endl;
+        // The stream reads through the C library's, which alone tells an error from the end.
+        if (std::ferror(stdin))
+            throw std::runtime_error(fmt::format("cannot read the standard input: {}", std::strerror(errno)));
     });
 }
