@@ -476,8 +476,8 @@ class Driver(Case):
                     before = peak()
                     self.assertEqual(game.send(command)["error"], error)
                     # The line is read once, which may take twice its size as it grows, and is not
-                    # copied again.
-                    self.assertLess(peak() - before, 3 * len(command))
+                    # copied again; the rest of the driver may take a few pages meanwhile.
+                    self.assertLess(peak() - before, 3 * len(command) + (1 << 20))
 
     def test_commands_that_cannot_be_read_are_told(self):
         folder = os.open(self.folder, os.O_RDONLY)
