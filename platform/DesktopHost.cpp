@@ -41,12 +41,14 @@ const Language* languageOf(std::string_view code) {
 
 /// The two letters of the user's language, found as gettext finds them. SDL reads too few of the variables.
 std::string_view languageCode() {
-    std::string_view code;
+    std::string_view locale;
     for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"})
-        if (code.empty())
-            code = codeOf(variable(name));
-    // Without a locale, or with the plain one, the list of preferred languages does not count.
-    if (code.empty() || code == "C" || code == "POSIX")
+        if (locale.empty())
+            locale = variable(name);
+    // Without a locale, or with the plain one, the list of preferred languages does not count. "C.UTF-8" is
+    // another locale, for which it does.
+    const std::string_view code = codeOf(locale);
+    if (locale.empty() || locale == "C" || locale == "POSIX")
         return code;
     // Of that list, such as "ca:de", the first language that the game has is the one; of a list with none,
     // its first.

@@ -134,7 +134,11 @@ TEST(DesktopHost, LanguageFollowsTheLocaleVariables) {
              Case{{"ca:de", "", "", "es_ES"}, "German"},
              Case{{"::pt_BR:fr", "", "", "es_ES"}, "Portuguese"},
              Case{{"ca:ja", "", "", "es_ES"}, "Unknown"},
-             Case{{"de", "C.UTF-8", "", "es_ES"}, "Unknown"},
+             Case{{"de", "C", "", "es_ES"}, "Unknown"},
+             Case{{"de", "", "POSIX", "es_ES"}, "Unknown"},
+             Case{{"de", "C.UTF-8", "", "es_ES"}, "German"},
+             Case{{"de", "", "", "C.utf8"}, "German"},
+             Case{{"", "", "", "C.UTF-8"}, "Unknown"},
              Case{{"de", "", "", ""}, "Unknown"},
              Case{{"", "", "", "ja_JP"}, "Unknown"},
          }) {
