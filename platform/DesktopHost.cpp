@@ -42,12 +42,14 @@ const Language* languageOf(std::string_view code) {
 
 /// The two letters of the user's language, found as gettext finds them. SDL reads too few of the variables.
 std::string_view languageCode() {
-    std::string_view code;
+    std::string_view locale;
     for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"})
-        if (code.empty())
-            code = codeOf(variable(name));
-    // Without a locale, or with the plain one, the list of preferred languages does not count.
-    if (code.empty() || code == "C" || code == "POSIX")
+        if (locale.empty())
+            locale = variable(name);
+    // Without a locale, or with the plain one, the list of preferred languages does not count. "C.UTF-8" is
+    // another locale, for which it does.
+    const std::string_view code = codeOf(locale);
+    if (locale.empty() || locale == "C" || locale == "POSIX")
         return code;
     // Of that list, such as "ca:de", the first language that the game has is the one; of a list with none,
     // its first.
@@ -62,26 +64,6 @@ std::string_view languageCode() {
         rest = end == std::string_view::npos ? "" : rest.substr(end + 1);
     }
     return first.empty() ? code : first;
-}
-
-/// The text broken at spaces into lines that a message window shows whole. SDL's window on X draws each
-/// line as it comes, however wide.
-std::string inLines(std::string_view text) {
-    constexpr std::size_t WIDTH = 64;
-    std::string lines;
-    std::size_t lineStart = 0;
-    for (std::size_t start = 0; start < text.size();) {
-        const std::string_view word = text.substr(start, text.find(' ', start) - start);
-        if (lines.size() > lineStart && lines.size() - lineStart + 1 + word.size() > WIDTH) {
-            lines += '\n';
-            lineStart = lines.size();
-        } else if (lines.size() > lineStart) {
-            lines += ' ';
-        }
-        lines += word;
-        start += word.size() + 1;
-    }
-    return lines;
 }
 
 std::filesystem::path takePath(char* path, const std::string& failure) {
@@ -146,9 +128,52 @@ std::filesystem::path defaultDataFolder() {
     return home / ".local/share/brimlow";
 }
 
+std::string inMessageLines(std::string_view text, std::size_t width) {
+    // Letters, not bytes, are counted, and a word is cut between them.
+    const auto isLetter = [](char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; };
+    const auto letters = [&](std::string_view word) {
+        return static_cast<std::size_t>(std::ranges::count_if(word, isLetter));
+    };
+    std::string lines;
+    std::size_t line = 0; // The letters on the last line.
+    const auto add = [&](std::string_view piece, bool ownLine) {
+        const std::size_t length = letters(piece);
+        if (line > 0 && (ownLine || line + 1 + length > width)) {
+            lines += '\n';
+            line = 0;
+        } else if (line > 0) {
+            lines += ' ';
+            ++line;
+        }
+        lines += piece;
+        line += length;
+    };
+    for (std::size_t start = 0; start < text.size();) {
+        std::string_view word = text.substr(start, text.find(' ', start) - start);
+        start += word.size() + 1;
+        // A word too long for a line, as a path can be, has lines of its own, each cut after a slash where
+        // one comes in its second half, else where the line is full.
+        const bool tooLong = letters(word) > width;
+        while (letters(word) > width) {
+            std::size_t cut = 0;
+            for (std::size_t counted = 0; counted < width; ++counted)
+                do
+                    ++cut;
+                while (!isLetter(word[cut]));
+            const std::size_t slash = word.rfind('/', cut - 1);
+            if (slash != std::string_view::npos && letters(word.substr(0, slash + 1)) > width / 2)
+                cut = slash + 1;
+            add(word.substr(0, cut), true);
+            word.remove_prefix(cut);
+        }
+        add(word, tooLong);
+    }
+    return lines;
+}
+
 void showMessageWindow(const std::string& text) {
     // Without a display there is no window, and the line has been logged anyway.
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Mahjong Brimlow", inLines(text).c_str(), nullptr);
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Mahjong Brimlow", inMessageLines(text).c_str(), nullptr);
 }
 
 } // namespace platform

@@ -10,6 +10,11 @@ namespace platform {
 /// Shows a message in a window of its own, which needs no game window and waits for the player.
 void showMessageWindow(const std::string& text);
 
+/// The text broken into lines of at most `width` letters, for SDL's message window on X draws each line
+/// whole, however wide: at spaces, and a word longer than a line, such as a path, after a slash or else
+/// where the line is full.
+std::string inMessageLines(std::string_view text, std::size_t width = 64);
+
 /// Logs to the standard streams, and takes the language from the locale variables. Alerts also go to a
 /// message window, for a game started from the desktop's menu has nowhere else to say them.
 class DesktopHost : public engine::Host {

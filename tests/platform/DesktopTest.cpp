@@ -155,7 +155,11 @@ TEST(DesktopHost, LanguageFollowsTheLocaleVariables) {
              Case{{"ca:de", "", "", "es_ES"}, "German"},
              Case{{"::pt_BR:fr", "", "", "es_ES"}, "Portuguese"},
              Case{{"ca:ja", "", "", "es_ES"}, "Unknown"},
-             Case{{"de", "C.UTF-8", "", "es_ES"}, "Unknown"},
+             Case{{"de", "C", "", "es_ES"}, "Unknown"},
+             Case{{"de", "", "POSIX", "es_ES"}, "Unknown"},
+             Case{{"de", "C.UTF-8", "", "es_ES"}, "German"},
+             Case{{"de", "", "", "C.utf8"}, "German"},
+             Case{{"", "", "", "C.UTF-8"}, "Unknown"},
              Case{{"de", "", "", ""}, "Unknown"},
              Case{{"", "", "", "ja_JP"}, "Unknown"},
          }) {
@@ -163,6 +167,33 @@ TEST(DesktopHost, LanguageFollowsTheLocaleVariables) {
             setenv(names[i], values[i], 1);
         EXPECT_EQ(platform::DesktopHost().language(), language);
     }
+}
+
+// SDL's message window on X does not wrap, so a word that is longer than a line would run off the screen.
+TEST(DesktopHost, MessageWindowsLinesFitEvenWithALongPath) {
+    for (const auto& [text, lines] : {
+             std::pair("", ""),
+             {"The last save failed.", "The last\nsave\nfailed."},
+             {"in /home/ann/gm/b. ok", "in\n/home/ann/\ngm/b. ok"},
+             {"/abcdefghijklmno", "/abcdefghi\njklmno"},
+             {"abcdefghijklmnopqrstu", "abcdefghij\nklmnopqrst\nu"},
+             {"éééééééééé", "éééééééééé"},
+             {"a ééééééééééé", "a\néééééééééé\né"},
+         })
+        EXPECT_EQ(platform::inMessageLines(text, 10), lines) << text;
+
+    std::string text = "the game is already running with the data folder ";
+    while (text.size() < 1225)
+        text += "/folder_of_some_length";
+    std::string shown = platform::inMessageLines(text);
+    for (std::string_view rest = shown; !rest.empty();) {
+        const std::string_view line = rest.substr(0, rest.find('\n'));
+        EXPECT_LE(line.size(), 64U) << line;
+        rest.remove_prefix(std::min(rest.size(), line.size() + 1));
+    }
+    for (std::string* words : {&shown, &text})
+        std::erase_if(*words, [](char c) { return c == ' ' || c == '\n'; });
+    EXPECT_EQ(shown, text) << "no letter is lost";
 }
 
 TEST(DesktopHost, OpensOnlyWebLinks) {

@@ -150,7 +150,7 @@ std::pair<std::string, float> shownRate(test::Bench& bench) {
     return {text.substr(version.size(), end - version.size()), size};
 }
 
-TEST(PerformanceOverlay, FollowsTheRealTimeOfFramesDrawnByATenthEachFrame) {
+TEST(PerformanceOverlay, ShowsTheFramesDrawnInEachSecondFromTheFirst) {
     {
         test::Bench small({1280, 720});
         small.node().add<CPerformanceMeter>();
@@ -158,9 +158,7 @@ TEST(PerformanceOverlay, FollowsTheRealTimeOfFramesDrawnByATenthEachFrame) {
     }
     test::Bench bench;
     bench.node().add<CPerformanceMeter>();
-    EXPECT_EQ(shownRate(bench), std::pair(std::string("inf"), 32.f)) << "before its first frame";
-    bench.wait(5);
-    EXPECT_EQ(shownRate(bench).first, "60");
+    EXPECT_EQ(shownRate(bench), std::pair(std::string("-"), 32.f)) << "before its first frame";
 
     const engine::PointerEvent move{engine::PointerEvent::Kind::Move, {1, 1}};
     const auto run = [&](int frames, float seconds, std::span<const engine::PointerEvent> events = {}) {
@@ -168,22 +166,58 @@ TEST(PerformanceOverlay, FollowsTheRealTimeOfFramesDrawnByATenthEachFrame) {
             bench.engine.runFrame(seconds, events);
         return std::stoi(shownRate(bench).first);
     };
-    EXPECT_EQ(run(1, 1.f / 30), 55); // 1 / (1/60 + (1/30 - 1/60) / 10)
-    EXPECT_EQ(run(9, 1.f / 30), 36);
-    EXPECT_EQ(run(90, 1.f / 30), 30);
+    EXPECT_EQ(run(1, 1.f / 60), 60) << "its first reading";
+    EXPECT_EQ(run(5, 1.f / 60), 60);
+    // A new rate shows once a second has passed: 5 frames of 1/60 s and 28 of 1/30 s.
+    EXPECT_EQ(run(27, 1.f / 30), 60);
+    EXPECT_EQ(run(1, 1.f / 30), 32);
+    EXPECT_EQ(run(30, 1.f / 30), 30);
 
     // Paused, the game is drawn as often as before.
     bench.engine.clock.timeScale = 0;
-    EXPECT_EQ(run(10, 1.f / 30), 30);
+    EXPECT_EQ(run(30, 1.f / 30), 30);
     bench.engine.clock.timeScale = 1;
 
-    // A renderer that takes a second over each frame: the clock counts a hitch of it, and with input a frame
-    // catches up in a step that is not drawn.
-    EXPECT_EQ(run(100, 1), 1);
-    EXPECT_EQ(run(100, 1.f / 30), 30);
-    EXPECT_EQ(run(2, 1, std::span(&move, 1)), 5); // 1 / (1 - (1 - 1/30) * 0.9 * 0.9)
-    EXPECT_EQ(run(98, 1, std::span(&move, 1)), 1);
-    EXPECT_EQ(run(200, 1.f / 60), 60);
+    // A renderer that takes a second and a half over each frame, which comes later than the frame that the
+    // overlay asked for; and with input, a frame that catches up first and is not drawn.
+    EXPECT_EQ(run(1, 1.5f), 1);
+    EXPECT_EQ(run(3, 1, std::span(&move, 1)), 1);
+    EXPECT_EQ(run(60, 1.f / 60), 60);
+}
+
+/// Runs frames as the desktop's loop does, each when the engine's next change is due and none sooner than
+/// the display's next, for `seconds` of real time; returns how many were drawn.
+int framesWhenDue(engine::Engine& engine, float seconds) {
+    int frames = 0;
+    for (float now = 0;; ++frames) {
+        const float wait = std::max(engine.secondsToNextChange(), engine::Clock::FRAME);
+        now += wait;
+        if (now > seconds)
+            return frames;
+        engine.runFrame(wait, {});
+    }
+}
+
+// Else the overlay shows its own rate, every frame, and never the game at rest.
+TEST(PerformanceOverlay, DrawsNoFrameOfItsOwnButTwoThatShowTheGameComingToRest) {
+    {
+        test::Bench bench;
+        bench.node().add<CPerformanceMeter>();
+        bench.wait(2);
+        EXPECT_EQ(framesWhenDue(bench.engine, 60), 2);
+        EXPECT_EQ(shownRate(bench).first, "0");
+    }
+
+    for (const bool board : {false, true}) {
+        std::array<int, 2> frames{};
+        for (const bool overlay : {false, true}) {
+            test::Player player(test::veteran(), {.game = {.performanceOverlay = overlay}});
+            if (board)
+                player.startGame("classic");
+            frames.at(overlay) = framesWhenDue(player.engine(), 20);
+        }
+        EXPECT_LE(frames[1], frames[0] + 2) << (board ? "the board" : "the menu");
+    }
 }
 
 } // namespace
