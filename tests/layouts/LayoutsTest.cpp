@@ -17,7 +17,6 @@ namespace {
 
 using Record = CLayoutSettings;
 using testing::IsEmpty;
-using testing::UnorderedElementsAreArray;
 
 struct Expected {
     const char* key;
@@ -205,7 +204,9 @@ TEST(LayoutPacks, HoldEveryLayoutOnceButThoseThatOnlyTheDriverStarts) {
             packed.push_back(layout.szKey);
     std::vector<std::string_view> all = keys(Record::keyMap());
     std::erase_if(all, [](std::string_view key) { return key == "mac" || key == "tiger"; });
-    EXPECT_THAT(packed, UnorderedElementsAreArray(all));
+    EXPECT_THAT(notOnceIn(packed, all), IsEmpty()) << "these need a place in one pack";
+    EXPECT_THAT(notOnceIn(all, packed), IsEmpty())
+        << "these are packed but not in the key map, or are the driver's";
 }
 
 TEST(LayoutPacks, GiveEachLayoutAPreviewAndANameInEveryLanguage) {
