@@ -23,11 +23,11 @@ struct BlockingCell {
     bool operator==(const BlockingCell&) const = default;
 };
 
-/// The layouts, in the order of the key map.
+/// The layouts, in the order of the key map, and after them their number.
 enum class Layout {
     Classic,
     Monument,
-    Oyramids,
+    Pyramids,
     Arena,
     Arrow,
     Circle,
@@ -58,6 +58,7 @@ enum class Layout {
     West,
     Zeus,
     Tiger,
+    Count, ///< Not a layout: a new one goes before it.
 };
 
 /// How hard a layout is, and so how well it pays.
@@ -196,7 +197,8 @@ inline constexpr auto LAYOUT_KEY_MAP = std::to_array<CLayoutSettings::Entry>({
     {"zeus", CLayoutSettings::initLayoutZeus},
     {"tiger", CLayoutSettings::initLayoutTiger},
 });
-static_assert(LAYOUT_KEY_MAP.size() == static_cast<std::size_t>(Layout::Tiger) + 1);
+static_assert(LAYOUT_KEY_MAP.size() == static_cast<std::size_t>(Layout::Count),
+              "each layout has an enumerator of Layout and a row of the key map");
 
 inline std::span<const CLayoutSettings::Entry> CLayoutSettings::keyMap() {
     return LAYOUT_KEY_MAP;

@@ -1,171 +1,195 @@
 #include "screens/CLang.h"
 
-#include "engine/ProcessState.h"
 #include "screens/CMain.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 namespace {
 
+using Texts = CLang::Texts;
+using Field = std::string_view Texts::*;
+
+/// Stops the compiler, which then quotes the calling line and with it the broken rule.
+consteval void require(bool holds, const char* rule) {
+    if (!holds)
+        throw rule;
+}
+
+/// A text in each language, in the order of `s_aLanguages`. A row with a text too few or too many, or with
+/// an empty one, does not build.
 struct Translated {
-    std::string_view* oField;
-    std::array<std::string_view, CLang::s_aLanguages.size()> aTexts; ///< In the order of `s_aLanguages`.
+    consteval Translated(Field oText, std::initializer_list<std::string_view> aGiven) : oField(oText) {
+        require(aGiven.size() == aTexts.size(), "a row has one text for each language");
+        std::ranges::copy(aGiven, aTexts.begin());
+        require(std::ranges::none_of(aTexts, [](std::string_view szText) { return szText.empty(); }),
+                "no text is empty");
+    }
+
+    Field oField;
+    std::array<std::string_view, CLang::s_aLanguages.size()> aTexts;
 };
 
+/// A text that every language shows alike.
 struct Untranslated {
-    std::string_view* oField;
+    consteval Untranslated(Field oText, std::string_view szGiven) : oField(oText), szText(szGiven) {
+        require(!szText.empty(), "no text is empty");
+    }
+
+    Field oField;
     std::string_view szText;
 };
 
 // The texts are shown as they stand here, with their letter case and trailing blanks.
 // clang-format off
 constexpr auto TRANSLATED = std::to_array<Translated>({
-    {&CLang::TEXT_OPTIONS,
+    {&Texts::TEXT_OPTIONS,
      {"OPTIONS", "OPZIONI", "OPTIONS", "OPCIÓN", "OPÇÕES", "OPTIONEN", "OPTIES"}},
-    {&CLang::TEXT_PACK_BASE1,
+    {&Texts::TEXT_PACK_BASE1,
      {"BASE 1", "BASE 1", "BASE 1", "BASE 1", "BASE 1", "BASE 1", "BASEREN 1"}},
-    {&CLang::TEXT_PACK_BASE2,
+    {&Texts::TEXT_PACK_BASE2,
      {"BASE 2", "BASE 2", "BASE 2", "BASE 2", "BASE 2", "BASE 2", "BASEREN 2"}},
-    {&CLang::TEXT_PACK_PACK1,
+    {&Texts::TEXT_PACK_PACK1,
      {"PACK 1", "PACCHETTO 1", "PACK 1", "PAQUETE 1", "PACK 1", "PAK 1", "PACK 1"}},
-    {&CLang::TEXT_PACK_WONDER,
+    {&Texts::TEXT_PACK_WONDER,
      {"SEVEN WONDERS", "LE SETTE MERAVIGLIE", "SEPT MERVEILLES", "SIETE MARAVILLAS", "SETE MARAVILHAS", "SIEBEN WUNDER", "ZEVEN WONDEREN"}},
-    {&CLang::TEXT_PACK_WINTER,
+    {&Texts::TEXT_PACK_WINTER,
      {"WINTER", "INVERNO", "HIVER", "INVIERNO", "INVERNO", "WINTER", "WINTER"}},
-    {&CLang::TEXT_SURE_BUY,
+    {&Texts::TEXT_SURE_BUY,
      {"DO YOU REALLY WANT TO BUY THIS ITEM?", "VUOI DAVVERO COMPRARE QUESTO ARTICOLO?", "VOULEZ-VOUS VRAIMENT ACHETER CET ARTICLE?", "Está seguro de querer comprar este artículo?", "Você realmente quer para comprar este item?", "SIE wirklich wollen diesen Artikel kaufen?", "WIL JE ECHT HET KOPEN?"}},
-    {&CLang::TEXT_OOPS,
+    {&Texts::TEXT_OOPS,
      {"OOPS!!!", "OOPS!!!", "OOPS!!!", "OOPS!!!", "OOPS!!!", "OOPS!!!", "OOPS!!!"}},
-    {&CLang::TEXT_SCORE,
+    {&Texts::TEXT_SCORE,
      {"SCORE", "PUNTEGGIO", "SCORE", "MARCADOR", "ESCORE", "PARTITUR", "PARTITUUR"}},
-    {&CLang::TEXT_MSG_EXIT_FROM_GAME,
+    {&Texts::TEXT_MSG_EXIT_FROM_GAME,
      {"DO YOU REALLY WANT TO LEAVE THE GAME?", "SEI SICURO DI USCIRE DAL GIOCO?", "VOULEZ-VOUS LAISSER LE JEU?", "¿SEGURO QUE DEJA EL JUEGO?", "VOCÊ QUER SAIR DO JOGO?", "WOLLEN SIE DAS SPIEL VERLASSEN?", "WIL JE HET SPEL TE VERLATEN?"}},
-    {&CLang::TEXT_CHOOSE_LAYOUT,
+    {&Texts::TEXT_CHOOSE_LAYOUT,
      {"CHOOSE A LAYOUT", "SCEGLI UN LIVELLO", "CHOISISSEZ UNE LAYOUT ", "ELIGE UN ESQUEMA", "ESCOLHA UM LAYOUT", "WÄHLEN SIE EIN LAYOUT", "KIES EEN LAYOUT"}},
-    {&CLang::TEXT_DIFF_0,
+    {&Texts::TEXT_DIFF_0,
      {"EASY", "FACILE", "FACILE", "FÁCIL", "FÁCIL", "LEICHT", "EENVOUDIG"}},
-    {&CLang::TEXT_DIFF_1,
+    {&Texts::TEXT_DIFF_1,
      {"MEDIUM", "MEDIO", "MOYENNE", "MEDIANO", "MÉDIO", "MITTEL", "GEMIDDELD"}},
-    {&CLang::TEXT_DIFF_2,
+    {&Texts::TEXT_DIFF_2,
      {"HARD", "DIFFICILE", "DIFFICILE", "DIFÍCIL", "DIFÍCIL ", "HART", "HARDE"}},
-    {&CLang::TEXT_CONGRATULATIONS,
+    {&Texts::TEXT_CONGRATULATIONS,
      {"CONGRATULATIONS!", "CONGRATULAZIONI!", "FÉLICITATIONS!", "CONGRATULACIONES!", "PARABÉNS!", "GLÜCKWÜNSCHE!", "GEFELICITEERD!"}},
-    {&CLang::TEXT_COINS_EARNED,
+    {&Texts::TEXT_COINS_EARNED,
      {"COINS EARNED:", "CREDITI GUADAGNATI", "PIÈCES GAGNÉES", "CRÉDITOS GANADOS", "OS CRÉDITOS OBTIDOS", "MÜNZEN VERDIENT", "MUNTEN VERDIEND"}},
-    {&CLang::TEXT_LAYOUT_CLASSIC,
+    {&Texts::TEXT_LAYOUT_CLASSIC,
      {"CLASSIC", "CLASSICO", "CLASSIQUE", "CLÁSICO", "CLÁSSICO", "KLASSIKER", "KLASSIEK"}},
-    {&CLang::TEXT_LAYOUT_MONUMENT,
+    {&Texts::TEXT_LAYOUT_MONUMENT,
      {"MONUMENT", "MONUMENTO", "MONUMENT", "MONUMENTO", "MONUMENTO", "DENKMAL", "MONUMENT"}},
-    {&CLang::TEXT_LAYOUT_PYRAMIDS,
+    {&Texts::TEXT_LAYOUT_PYRAMIDS,
      {"PYRAMIDS", "PIRAMIDI", "PIRAMIDE", "PIRÁMIDE", "PIRÂMIDE", "PYRAMIDE", "PIRAMIDE"}},
-    {&CLang::TEXT_LAYOUT_ARENA,
+    {&Texts::TEXT_LAYOUT_ARENA,
      {"ARENA", "ARENA", "ARÉNE", "ARENA", "ARENA", "ARENA", "ARENA"}},
-    {&CLang::TEXT_LAYOUT_ARROW,
+    {&Texts::TEXT_LAYOUT_ARROW,
      {"ARROW", "FRECCIA", "FLÉCHE", "FLECHA", "FLECHA", "PFEIL", "PIJL"}},
-    {&CLang::TEXT_LAYOUT_CIRCLE,
+    {&Texts::TEXT_LAYOUT_CIRCLE,
      {"CIRCLE", "CERCHIO", "CERCLE", "CÍRCULO", "CÍRCULO", "KREIS", "CIRKEL"}},
-    {&CLang::TEXT_LAYOUT_COLOSSUS,
+    {&Texts::TEXT_LAYOUT_COLOSSUS,
      {"COLOSSUS", "COLOSSO", "COLOSSE", "COLOSO", "COLOSSO", "KOLOSS", "KOLOSSUS"}},
-    {&CLang::TEXT_LAYOUT_FIGHTER,
+    {&Texts::TEXT_LAYOUT_FIGHTER,
      {"TILE FIGHTER", "TILE FIGHTER", "CHASSEUR TIE", "TILE FIGHTER", "TILE FIGHTER", "TILE FIGHTER", "TILE FIGHTER"}},
-    {&CLang::TEXT_LAYOUT_FIR_TREE,
+    {&Texts::TEXT_LAYOUT_FIR_TREE,
      {"FIR TREE", "ABETE", "SAPIN", "ABETO", "ABETO", "TANNE", "SPARRENBOOM"}},
-    {&CLang::TEXT_LAYOUT_FORTRESS,
+    {&Texts::TEXT_LAYOUT_FORTRESS,
      {"FORTRESS", "FORTEZZA", "FORTERESSE", "FORTALEZA", "FORTALEZA", "FESTUNG", "VESTING"}},
-    {&CLang::TEXT_LAYOUT_FOUR,
+    {&Texts::TEXT_LAYOUT_FOUR,
      {"FOUR", "QUATTRO", "QUATRE", "CUATRO", "QUATRO", "VIER", "VIER"}},
-    {&CLang::TEXT_LAYOUT_RUINS,
+    {&Texts::TEXT_LAYOUT_RUINS,
      {"RUINS", "ROVINE", "RUINES", "RUINAS", "ruínas", "RUINEN", "ruïnes"}},
-    {&CLang::TEXT_LAYOUT_HEART,
+    {&Texts::TEXT_LAYOUT_HEART,
      {"HEART", "CUORE", "cœur", "corazón", "coração", "HERZ", "HART"}},
-    {&CLang::TEXT_LAYOUT_HANGING_GARDENS,
+    {&Texts::TEXT_LAYOUT_HANGING_GARDENS,
      {"HANGING GARDENS", "GIARDINI PENSILI", "JARDINS SUSPENDUS", "JARDINES COLGANTES", "JARDINS SUSPENSOS", "HäNGENDE GÄRTEN", "HANGENDE TUINEN"}},
-    {&CLang::TEXT_LAYOUT_HOT_CHOCOLATE,
+    {&Texts::TEXT_LAYOUT_HOT_CHOCOLATE,
      {"HOT CHOCOLATE MUG", "TAZZA DI CIOCCOLATO", "TASSE DE CHOCOLAT", "TAZA DE CHOCOLATE", "CANECA DO CHOCOLATE", "SCHOKOLADEN-BECHER", "CHOCOLADE MOK"}},
-    {&CLang::TEXT_LAYOUT_HOURGLASS,
+    {&Texts::TEXT_LAYOUT_HOURGLASS,
      {"HOURGLASS", "CLESSIDRA", "SABLIER", "RELOJ DE ARENA", "AMPULHETA", "SANDUHR", "ZANDLOPER"}},
-    {&CLang::TEXT_LAYOUT_ICE_SKATE,
+    {&Texts::TEXT_LAYOUT_ICE_SKATE,
      {"ICE SKATE", "PATTINO", "PATIN", "PATIN DE HIELO", "PATIM", "SCHLITTSCHUH", "SCHAATSEN"}},
-    {&CLang::TEXT_LAYOUT_LETTERS,
+    {&Texts::TEXT_LAYOUT_LETTERS,
      {"K T", "K T", "K T", "K T", "K T", "K T", "K T"}},
-    {&CLang::TEXT_LAYOUT_LIGHTHOUSE,
+    {&Texts::TEXT_LAYOUT_LIGHTHOUSE,
      {"LIGHTHOUSE", "FARO", "PHARE", "FARO", "FAROL", "Pharos", "PHAROS"}},
-    {&CLang::TEXT_LAYOUT_MAUSOLEUM,
+    {&Texts::TEXT_LAYOUT_MAUSOLEUM,
      {"MAUSOLEUM", "MAUSOLEO", "MAUSOLÉE", "MAUSOLEO", "MAUSOLÉU", "MAUSOLEUM", "MAUSOLEUM"}},
-    {&CLang::TEXT_LAYOUT_TEMPLE,
+    {&Texts::TEXT_LAYOUT_TEMPLE,
      {"TEMPLE", "TEMPIO", "TEMPLE", "TEMPLO", "TEMPLO", "TEMPEL", "TEMPEL"}},
-    {&CLang::TEXT_LAYOUT_ARTEMIS_TEMPLE,
+    {&Texts::TEXT_LAYOUT_ARTEMIS_TEMPLE,
      {"ARTEMIS TEMPLE", "TEMPIO DI ARTEMIDE", "TEMPLE D'ARTÉMIS", "TEMPLO DE ARTEMISA", "TEMPLO DE ÁRTEMIS", "TEMPEL DER ARTEMIS", "TEMPEL VAN ARTEMIS"}},
-    {&CLang::TEXT_LAYOUT_GREAT_PYRAMID,
+    {&Texts::TEXT_LAYOUT_GREAT_PYRAMID,
      {"GREAT PYRAMID", "PIRAMIDE", "PIRAMIDE", "PIRÁMIDE", "PIRÂMIDE", "PYRAMIDE", "PIRAMIDE"}},
-    {&CLang::TEXT_LAYOUT_SHIP,
+    {&Texts::TEXT_LAYOUT_SHIP,
      {"SHIP", "BARCA A VELA", "BATEAU À VOILE", "VELERO", "BARCO À VELA", "SEGELBOOT", "ZEILBOOT"}},
-    {&CLang::TEXT_LAYOUT_SNOWFLAKE,
+    {&Texts::TEXT_LAYOUT_SNOWFLAKE,
      {"SNOWFLAKE", "FIOCCO DI NEVE", "FLOCON DE NEIGE", "COPO DE NIEVE", "FLOCO DE NEVE", "SCHNEEFLOCKE", "SNEEUWVLOK"}},
-    {&CLang::TEXT_LAYOUT_SNOWMAN,
+    {&Texts::TEXT_LAYOUT_SNOWMAN,
      {"SNOWMAN", "PUPAZZO DI NEVE", "BONHOMME DE NEIGE", "MUÑECO DE NIEVE", "BONECO DE NEVE", "SCHNEEMANN", "SNEEUWMAN"}},
-    {&CLang::TEXT_LAYOUT_SPIDER,
+    {&Texts::TEXT_LAYOUT_SPIDER,
      {"SPIDER", "RAGNO", "ARAIGNÉE", "ARAÑA", "ARANHA", "SPINNE", "SPIN"}},
-    {&CLang::TEXT_LAYOUT_UMBRELLA,
+    {&Texts::TEXT_LAYOUT_UMBRELLA,
      {"UMBRELLA", "OMBRELLO", "PARAPLUIE", "PARAGUAS", "GUARDA-CHUVA", "REGENSCHIRM", "PARAPLU"}},
-    {&CLang::TEXT_LAYOUT_THE_WALL,
+    {&Texts::TEXT_LAYOUT_THE_WALL,
      {"THE WALL", "IL MURO", "LE MUR", "LA PARED", "A PAREDE", "DIE WAND", "DE MUUR"}},
-    {&CLang::TEXT_LAYOUT_WEST,
+    {&Texts::TEXT_LAYOUT_WEST,
      {"WEST", "OVEST", "OUEST", "OESTE", "OESTE", "WESTEN", "WEST"}},
-    {&CLang::TEXT_LAYOUT_ZEUS,
+    {&Texts::TEXT_LAYOUT_ZEUS,
      {"STATUE OF ZEUS", "STATUA DI ZEUS", "STATUE DE ZEUS", "ESTATUA DE ZEUS", "ESTÁTUA DE ZEUS", "ZEUS-STATUE", "BEELD VAN ZEUS"}},
 });
 
 // No screen shows these, so every language has them in english.
 constexpr auto UNTRANSLATED = std::to_array<Untranslated>({
-    {&CLang::TEXT_LOGIN, "LOGIN"},
-    {&CLang::TEXT_SOCIAL, "SOCIAL"},
-    {&CLang::TEXT_STORE, "STORE"},
-    {&CLang::TEXT_VIDEO, "VIDEO"},
-    {&CLang::TEXT_GOOGLE, "GOOGLE"},
-    {&CLang::TEXT_FACEBOOK, "FACEBOOK"},
-    {&CLang::TEXT_ACHIEVEMENTS, "ACHIEVEMENTS"},
-    {&CLang::TEXT_LEADERBOARD, "LEADERBOARD"},
-    {&CLang::TEXT_PLAY, "PLAY"},
-    {&CLang::TEXT_CREDITS, "CREDITS"},
-    {&CLang::TEXT_EXIT, "EXIT"},
-    {&CLang::TEXT_HINT, "HINT"},
-    {&CLang::TEXT_TIME, "TIME"},
-    {&CLang::TEXT_BONUS_TIME, "BONUS TIME"},
-    {&CLang::TEXT_BONUS, "BONUS"},
-    {&CLang::TEXT_BONUS_SCORE, "BONUS SCORE"},
-    {&CLang::TEXT_SKIP, "SKIP"},
-    {&CLang::TEXT_RETRY, "RETRY"},
-    {&CLang::TEXT_HELP, "HELP"},
-    {&CLang::TEXT_AVAILABLE_COUPLES, "AVAILABLE COUPLES"},
-    {&CLang::TEXT_SHUFFLE, "SHUFFLE"},
-    {&CLang::TEXT_RESTART, "RESTART"},
-    {&CLang::TEXT_FINAL_SCORE, "FINAL SCORE"},
-    {&CLang::TEXT_HELP_1, "MATCH NOT-BLOCKED PAIRS OF EQUAL TILES AND REMOVE THEM FROM THE BOARD."},
-    {&CLang::TEXT_HELP_2, "TRY TO MATCH TILES WITHIN BONUS TIME TO GAIN MORE POINTS!"},
-    {&CLang::TEXT_YES, "YES"},
-    {&CLang::TEXT_NO, "NO"},
-    {&CLang::TEXT_TITLE_EXIT_FROM_GAME, "WARNING"},
-    {&CLang::TEXT_LOADING, "PLEASE WAIT..."},
-    {&CLang::TEXT_NO_MORE_TILES, "NO MORE TILES SELECTABLE"},
-    {&CLang::TEXT_ERR_CALL_TITLE, "CONNECTION ERROR"},
-    {&CLang::TEXT_ERR_CALL_MSG, "UNABLE TO CONNECT TO THE SERVER TO EXECUTE THE REQUIRED OPERATION!"},
-    {&CLang::TEXT_LAYOUT_MAC, "MAC"},
+    {&Texts::TEXT_LOGIN, "LOGIN"},
+    {&Texts::TEXT_SOCIAL, "SOCIAL"},
+    {&Texts::TEXT_STORE, "STORE"},
+    {&Texts::TEXT_VIDEO, "VIDEO"},
+    {&Texts::TEXT_GOOGLE, "GOOGLE"},
+    {&Texts::TEXT_FACEBOOK, "FACEBOOK"},
+    {&Texts::TEXT_ACHIEVEMENTS, "ACHIEVEMENTS"},
+    {&Texts::TEXT_LEADERBOARD, "LEADERBOARD"},
+    {&Texts::TEXT_PLAY, "PLAY"},
+    {&Texts::TEXT_CREDITS, "CREDITS"},
+    {&Texts::TEXT_EXIT, "EXIT"},
+    {&Texts::TEXT_HINT, "HINT"},
+    {&Texts::TEXT_TIME, "TIME"},
+    {&Texts::TEXT_BONUS_TIME, "BONUS TIME"},
+    {&Texts::TEXT_BONUS, "BONUS"},
+    {&Texts::TEXT_BONUS_SCORE, "BONUS SCORE"},
+    {&Texts::TEXT_SKIP, "SKIP"},
+    {&Texts::TEXT_RETRY, "RETRY"},
+    {&Texts::TEXT_HELP, "HELP"},
+    {&Texts::TEXT_AVAILABLE_COUPLES, "AVAILABLE COUPLES"},
+    {&Texts::TEXT_SHUFFLE, "SHUFFLE"},
+    {&Texts::TEXT_RESTART, "RESTART"},
+    {&Texts::TEXT_FINAL_SCORE, "FINAL SCORE"},
+    {&Texts::TEXT_HELP_1, "MATCH NOT-BLOCKED PAIRS OF EQUAL TILES AND REMOVE THEM FROM THE BOARD."},
+    {&Texts::TEXT_HELP_2, "TRY TO MATCH TILES WITHIN BONUS TIME TO GAIN MORE POINTS!"},
+    {&Texts::TEXT_YES, "YES"},
+    {&Texts::TEXT_NO, "NO"},
+    {&Texts::TEXT_TITLE_EXIT_FROM_GAME, "WARNING"},
+    {&Texts::TEXT_LOADING, "PLEASE WAIT..."},
+    {&Texts::TEXT_NO_MORE_TILES, "NO MORE TILES SELECTABLE"},
+    {&Texts::TEXT_ERR_CALL_TITLE, "CONNECTION ERROR"},
+    {&Texts::TEXT_ERR_CALL_MSG, "UNABLE TO CONNECT TO THE SERVER TO EXECUTE THE REQUIRED OPERATION!"},
+    {&Texts::TEXT_LAYOUT_MAC, "MAC"},
 });
 // clang-format on
 
-// One entry for each of the 80 fields, so that no language leaves a text of the last one behind.
-static_assert(TRANSLATED.size() + UNTRANSLATED.size() == 80);
+// `Texts` holds nothing but texts, so its size counts them.
+static_assert(TRANSLATED.size() + UNTRANSLATED.size() == sizeof(Texts) / sizeof(std::string_view),
+              "each field of CLang::Texts has a row, in TRANSLATED or UNTRANSLATED");
 
-/// A new process has no language until the first `setLanguage`.
-void clearTexts() {
-    for (const auto& text : TRANSLATED)
-        *text.oField = {};
-    for (const auto& text : UNTRANSLATED)
-        *text.oField = {};
+consteval bool noTextHasTwoRows() {
+    std::array<Field, TRANSLATED.size() + UNTRANSLATED.size()> aFields{};
+    const auto oUntranslated = std::ranges::transform(TRANSLATED, aFields.begin(), &Translated::oField).out;
+    std::ranges::transform(UNTRANSLATED, oUntranslated, &Untranslated::oField);
+    for (auto oField = aFields.begin(); oField != aFields.end(); ++oField)
+        require(std::find(aFields.begin(), oField, *oField) == oField, "no text has two rows");
+    return true;
 }
-
-[[maybe_unused]] const bool TEXTS_RESET = (engine::resetWithProcessState(clearTexts), true);
+static_assert(noTextHasTwoRows());
 
 } // namespace
 
@@ -183,7 +207,7 @@ void CLang::setLanguage(std::string_view szLang) {
 
 void CLang::_setLang(std::size_t iLanguage) {
     for (const auto& [oField, aTexts] : TRANSLATED)
-        *oField = aTexts[iLanguage];
+        s_oTexts.*oField = aTexts[iLanguage];
     for (const auto& [oField, szText] : UNTRANSLATED)
-        *oField = szText;
+        s_oTexts.*oField = szText;
 }

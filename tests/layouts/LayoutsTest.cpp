@@ -16,8 +16,7 @@
 namespace {
 
 using Record = CLayoutSettings;
-using testing::ElementsAreArray;
-using testing::UnorderedElementsAreArray;
+using testing::IsEmpty;
 
 struct Expected {
     const char* key;
@@ -174,11 +173,27 @@ std::vector<std::string_view> keys(std::span<const Record::Entry> entries) {
     return list;
 }
 
+/// The keys of `keys` that `list` does not hold exactly once.
+std::vector<std::string_view> notOnceIn(const std::vector<std::string_view>& list,
+                                        const std::vector<std::string_view>& keys) {
+    std::vector<std::string_view> missed;
+    for (const std::string_view key : keys)
+        if (std::ranges::count(list, key) != 1)
+            missed.push_back(key);
+    return missed;
+}
+
 TEST(LayoutRecord, KeyMapListsEveryLayoutInOrder) {
-    std::vector<std::string_view> expected;
-    for (const Expected& layout : LAYOUTS)
-        expected.push_back(layout.key);
-    EXPECT_THAT(keys(Record::keyMap()), ElementsAreArray(expected));
+    const std::vector<std::string_view> mapped = keys(Record::keyMap());
+    std::vector<std::string_view> totalled(LAYOUTS.size());
+    std::ranges::transform(LAYOUTS, totalled.begin(), &Expected::key);
+    EXPECT_THAT(notOnceIn(totalled, mapped), IsEmpty()) << "these need their totals here, once";
+    EXPECT_THAT(notOnceIn(mapped, totalled), IsEmpty()) << "these need a row of the key map, once";
+    if (mapped.size() == totalled.size()) {
+        const auto [inMap, inTotals] = std::ranges::mismatch(mapped, totalled);
+        if (inMap != mapped.end())
+            ADD_FAILURE() << "the key map has " << *inMap << " where the totals have " << *inTotals;
+    }
 }
 
 // What a new layout needs besides its table: a place in one pack, a preview and a name.
@@ -189,7 +204,9 @@ TEST(LayoutPacks, HoldEveryLayoutOnceButThoseThatOnlyTheDriverStarts) {
             packed.push_back(layout.szKey);
     std::vector<std::string_view> all = keys(Record::keyMap());
     std::erase_if(all, [](std::string_view key) { return key == "mac" || key == "tiger"; });
-    EXPECT_THAT(packed, UnorderedElementsAreArray(all));
+    EXPECT_THAT(notOnceIn(packed, all), IsEmpty()) << "these need a place in one pack";
+    EXPECT_THAT(notOnceIn(all, packed), IsEmpty())
+        << "these are packed but not in the key map, or are the driver's";
 }
 
 TEST(LayoutPacks, GiveEachLayoutAPreviewAndANameInEveryLanguage) {
