@@ -630,6 +630,59 @@ class RealWindow(Case):
         self.xdotool("windowfocus", "--sync", window, "key", "ctrl+q")
         self.assertEqual(game.wait(120), 0)
 
+    def test_opener_of_a_link_gets_what_the_game_was_given_and_outlives_it(self):
+        size = "{}x{}".format(*self.SIZE)
+        with Drive(DRIVER, "--size", size, "--ads", "none") as driven:
+            driven.send("wait 1")
+            play, options = driven.centre("but_play"), driven.centre("but_options")
+            driven.press("but_options")
+            driven.send("wait 1")
+            link = driven.centre("but_more_games")
+        # The desktop's opener, as the game finds it, tells what it was given, and writes once the game has
+        # gone, as a browser that it starts would.
+        tools, seen, gone = self.folder / "tools", self.folder / "seen", self.folder / "gone"
+        tools.mkdir()
+        (tools / "xdg-open").write_text(
+            "#!/bin/sh\n"
+            "told=$(cat /proc/$$/fdinfo/1 /proc/$$/fdinfo/2 /proc/$$/status; readlink /proc/$$/fd/1)\n"
+            f'echo "$told" > "{seen}"\n'
+            f'while [ ! -e "{gone}" ]; do sleep 0.1; done\n'
+            "echo outlived\n"
+        )
+        (tools / "xdg-open").chmod(0o755)
+        reader, writer = socket.socketpair()
+        self.addCleanup(reader.close)
+        given = os.readlink(f"/proc/self/fd/{writer.fileno()}")
+        arguments = ["--windowed", size, "--ads", "none", "--data-dir", self.folder / "data"]
+        environment = self.display | {"PATH": f"{tools}:{os.environ['PATH']}"}
+        game = self.start([GAME, *arguments], env=environment, stdout=writer, stderr=writer)
+        writer.close()
+        told = []
+        listener = threading.Thread(target=lambda: told.extend(reader.makefile(errors="replace")))
+        listener.start()
+
+        self.wait_for("the menu", lambda: self.amber_beside(play, -25))
+        self.click(options)
+        deadline = time.monotonic() + 120
+        while not seen.exists():
+            self.assertLess(time.monotonic(), deadline, "the opener never started")
+            self.click(link)
+            time.sleep(1)
+        window = self.xdotool("search", "--onlyvisible", "--name", "Mahjong Brimlow")
+        self.xdotool("windowfocus", "--sync", window, "key", "ctrl+q")
+        self.assertEqual(game.wait(120), 0)
+        gone.touch()
+        listener.join(120)
+        self.assertIn("outlived\n", told)
+
+        lines = seen.read_text().splitlines()
+        flags = [int(line.split()[1], 8) for line in lines if line.startswith("flags:")]
+        self.assertEqual([flag & os.O_NONBLOCK for flag in flags], [0, 0])
+        ignored = int(next(line for line in lines if line.startswith("SigIgn:")).split()[1], 16)
+        for number in (signal.SIGPIPE, signal.SIGXFSZ, signal.SIGHUP):
+            self.assertFalse(ignored >> (number - 1) & 1, f"{number!r} stays ignored")
+        self.assertEqual(lines[-1], given)
+
     def test_game_started_with_its_streams_closed_answers_and_quits(self):
         data = self.folder / "data"
         options = ["--windowed", "640x360", "--ads", "none", "--data-dir", data]
