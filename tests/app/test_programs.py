@@ -31,8 +31,8 @@ for variable in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"):
     os.environ.pop(variable, None)
 
 
-# Writes BRIMLOW_TEST_LINES numbered lines into the error stream two seconds into the game, then "the last
-# word", and aborts.
+# Once the file BRIMLOW_TEST_AFTER is there, writes BRIMLOW_TEST_LINES numbered lines into the error stream,
+# then "the last word", and aborts.
 CRASHING_LIBRARY = r"""
 #include <pthread.h>
 #include <stdio.h>
@@ -40,7 +40,8 @@ CRASHING_LIBRARY = r"""
 #include <unistd.h>
 
 static void* crash(void* count) {
-    sleep(2);
+    while (access(getenv("BRIMLOW_TEST_AFTER"), F_OK) != 0)
+        usleep(50000);
     for (int number = 0; number < *(int*)count; ++number)
         fprintf(stderr, "line %04d %.*s\n", number, number % 90,
                 "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx");
@@ -312,10 +313,12 @@ class CommandLine(Case):
                 with self.subTest(name):
                     reader, writer = ends()
                     self.addCleanup(os.close, reader)
-                    data = ["--data-dir", self.folder / name, "--windowed", "320x180"]
-                    command = [GAME, *(options or data)]
+                    # The lines come once the game is under way, after its first save.
+                    data = self.folder / name
+                    after = {"BRIMLOW_TEST_AFTER": str(data / "preferences.json")}
+                    command = [GAME, *(options or ["--data-dir", data, "--windowed", "320x180"])]
                     game = subprocess.Popen(
-                        command, stdout=writer, stderr=writer, env=os.environ | variables
+                        command, stdout=writer, stderr=writer, env=os.environ | variables | after
                     )
                     self.addCleanup(game.kill)
                     os.close(writer)
