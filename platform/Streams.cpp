@@ -121,16 +121,18 @@ void hold(Lane& lane, const char* text, std::size_t length) {
     lane.end += length;
 }
 
-/// Reads what waits in the program's pipe. False once every writer has closed it.
+/// Reads what waits in the program's pipe, up to a backlog's worth, so that a program that writes without
+/// pause still leaves the relay time to pass it on. False once every writer has closed the pipe.
 bool takeIn(Lane& lane) {
     std::array<char, std::size_t{16} * PIPE_BUF> buffer{};
-    for (;;) {
+    for (std::size_t taken = 0; taken < BACKLOG_BYTES;) {
         const auto got = ::read(lane.from, buffer.data(), buffer.size());
-        if (got > 0)
-            hold(lane, buffer.data(), static_cast<std::size_t>(got));
-        else
+        if (got <= 0)
             return got < 0;
+        hold(lane, buffer.data(), static_cast<std::size_t>(got));
+        taken += static_cast<std::size_t>(got);
     }
+    return true;
 }
 
 /// Writes to the stream what it takes of the oldest held lines, as many whole ones as fit into what a pipe
