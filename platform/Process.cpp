@@ -1,3 +1,4 @@
+// Signals, and the programs that the game starts, which get what it was given rather than its own.
 #include "platform/Process.h"
 
 #include "platform/Streams.h"
@@ -80,23 +81,28 @@ bool startProgram(const std::vector<std::string>& command) {
     ::posix_spawnattr_setsigmask(&signals, &given().mask);
     ::posix_spawnattr_setsigdefault(&signals, &given().defaults);
 
-    // A desktop's opener may wait for the browser that it starts. So a process between starts the program
-    // and ends at once, and the game waits only for that one.
-    const pid_t between = ::fork();
-    if (between == 0) {
+    // A desktop's opener may wait for the browser that it starts, and the game for nothing.
+    const int error = startDetached([&] {
         pid_t program = 0;
-        ::_exit(::posix_spawnp(&program, arguments[0], &streams, &signals, arguments.data(), environ) == 0
-                    ? 0
-                    : 1);
-    }
-    int status = 1;
-    if (between > 0) {
-        while (::waitpid(between, &status, 0) < 0 && errno == EINTR) {
-        }
-    }
+        return ::posix_spawnp(&program, arguments[0], &streams, &signals, arguments.data(), environ);
+    });
     ::posix_spawn_file_actions_destroy(&streams);
     ::posix_spawnattr_destroy(&signals);
-    return between > 0 && status == 0;
+    return error == 0;
+}
+
+int startDetached(const std::function<int()>& start) {
+    const pid_t between = ::fork();
+    if (between < 0)
+        return errno;
+    if (between == 0)
+        ::_exit(start());
+    int status = 0;
+    while (::waitpid(between, &status, 0) < 0) {
+        if (errno != EINTR)
+            return errno;
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : ECHILD;
 }
 
 } // namespace platform

@@ -1,6 +1,7 @@
 // What a program of the game takes on as a process: the signals it handles, and the programs it starts.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,5 +30,10 @@ bool hungUp();
 /// the standard streams, the signal mask and the dispositions that this program was given. False where it
 /// cannot be started.
 bool startProgram(const std::vector<std::string>& command);
+
+/// Runs `start` in a process of its own, which ends once `start` returns, and waits for that end alone, so
+/// that what `start` forks or spawns is the system's to reap and nothing of the program waits for it. `start`
+/// returns 0 or the number of its error, which this passes on, as it does one of its own fork.
+int startDetached(const std::function<int()>& start);
 
 } // namespace platform

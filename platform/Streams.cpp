@@ -6,13 +6,14 @@
 // lives on system calls and memory of its own, so it shares no lock with the program.
 #include "platform/Streams.h"
 
+#include "platform/Process.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/time.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -258,7 +259,8 @@ void startRelay(std::initializer_list<int> descriptors) {
     // Each descriptor taken over, by the lane that it writes into.
     std::vector<std::pair<int, std::size_t>> takenOver;
 
-    const auto closeAll = [&] {
+    // The ends that the program keeps no longer: the relay's, and its own once they stand in its descriptors.
+    const auto closePipeEnds = [&] {
         for (std::size_t index = 0; index < count; ++index) {
             ::close(lanes[index].from);
             ::close(writers[index]);
@@ -279,7 +281,7 @@ void startRelay(std::initializer_list<int> descriptors) {
         std::array<int, 2> ends{};
         if (::pipe2(ends.data(), O_CLOEXEC | O_NONBLOCK) != 0) {
             tellOnce(std::strerror(errno));
-            closeAll();
+            closePipeEnds();
             return;
         }
         ::fcntl(ends[1], F_SETPIPE_SZ, PIPE_BYTES);
@@ -291,25 +293,17 @@ void startRelay(std::initializer_list<int> descriptors) {
     if (count == 0)
         return;
 
-    // The relay is a grandchild, which no one of the program waits for, and which the system takes over
-    // once the process between has ended.
-    const pid_t between = ::fork();
-    if (between == 0) {
+    const int error = startDetached([&] {
         for (std::size_t index = 0; index < count; ++index)
             ::close(writers[index]);
         const pid_t relaying = ::fork();
         if (relaying == 0)
             relay({lanes.data(), count});
-        ::_exit(relaying < 0 ? 1 : 0);
-    }
-    int status = 1;
-    if (between > 0) {
-        while (::waitpid(between, &status, 0) < 0 && errno == EINTR) {
-        }
-    }
-    if (between < 0 || status != 0) {
-        tellOnce(std::strerror(between < 0 ? errno : EAGAIN));
-        closeAll();
+        return relaying < 0 ? errno : 0;
+    });
+    if (error != 0) {
+        tellOnce(std::strerror(error));
+        closePipeEnds();
         return;
     }
     for (const auto& [descriptor, lane] : takenOver) {
@@ -323,10 +317,7 @@ void startRelay(std::initializer_list<int> descriptors) {
         }
         ::dup2(writers[lane], descriptor);
     }
-    for (std::size_t index = 0; index < count; ++index) {
-        ::close(lanes[index].from);
-        ::close(writers[index]);
-    }
+    closePipeEnds();
 }
 
 int givenStream(int descriptor) {
