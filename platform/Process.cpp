@@ -15,8 +15,14 @@ namespace {
 
 volatile std::sig_atomic_t hangUpCame = 0;
 
+/// Notes the hang-up, and hands it on as SIGTERM to a handler that the window's library has set for that,
+/// so that it ends the game as soon as SIGTERM would rather than at the loop's next wake-up.
 void noteHangUp(int /*signal*/) {
     hangUpCame = 1;
+    struct sigaction terminate {};
+    if (::sigaction(SIGTERM, nullptr, &terminate) == 0 && (terminate.sa_flags & SA_SIGINFO) == 0 &&
+        terminate.sa_handler != SIG_DFL && terminate.sa_handler != SIG_IGN)
+        terminate.sa_handler(SIGTERM);
 }
 
 /// The mask, and the signals left to their default, as the program was given them.

@@ -12,8 +12,8 @@ struct SignalRules {
     /// A write into a stream whose reader has gone fails rather than ends the program.
     bool brokenPipeFails = true;
     /// A hang-up, as when the terminal that started the program closes or the player logs out, sets
-    /// `hungUp` rather than ends the program; where the program was started with hang-ups ignored, as by
-    /// nohup, they stay ignored.
+    /// `hungUp` and goes to the handler of SIGTERM, if one is set, rather than ends the program; where the
+    /// program was started with hang-ups ignored, as by nohup, they stay ignored.
     bool hangUpQuits = true;
 };
 

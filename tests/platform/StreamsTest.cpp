@@ -217,4 +217,19 @@ TEST(StartedProgram, GetsTheStreamsAndSignalsThatTheGameWasGivenAndOutlivesIt) {
     std::filesystem::remove_all(folder);
 }
 
+volatile std::sig_atomic_t terminated = 0;
+
+// The window's library ends the game on SIGTERM at once; a hang-up is to do as much, not wait for the loop.
+TEST(Signals, HangUpGoesToTheHandlerOfTermination) {
+    EXPECT_EXIT(
+        {
+            std::signal(SIGHUP, SIG_DFL);
+            platform::takeSignals({});
+            std::signal(SIGTERM, [](int) { terminated = 1; });
+            std::raise(SIGHUP);
+            std::_Exit(platform::hungUp() && terminated == 1 ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+}
+
 } // namespace
