@@ -20,7 +20,8 @@ PreferenceFile::PreferenceFile(const fs::path& folder, engine::Host& host, std::
     Reading reading = readWhatStands();
     values_ = std::move(reading.entries);
     found_ = std::move(reading.text);
-    moveAside(reading.found);
+    tellIfNotHeld();
+    moveAside(reading.found, "the game starts afresh");
 }
 
 PreferenceFile::~PreferenceFile() {
@@ -169,15 +170,25 @@ PreferenceFile::Reading PreferenceFile::readWhatStands() {
 // the game ran. The file that the game wrote last is known, and anything else is looked at as at start-up.
 void PreferenceFile::makeWayForSave() {
     folder_.followLinks();
+    tellIfNotHeld();
     struct stat status {};
     if (known_ && ::stat(folder_.target().c_str(), &status) == 0 && FileIdentity::of(status) == *known_)
         return;
-    moveAside(readWhatStands().found);
+    moveAside(readWhatStands().found, "the game saves what it holds in its place");
+}
+
+void PreferenceFile::tellIfNotHeld() {
+    if (folder_.notHeldBecause().empty() || std::exchange(toldNotHeld_, true))
+        return;
+    host_.alert(
+        fmt::format("The save file {} is in a folder that the game cannot open ({}), so it cannot keep "
+                    "a game on another data folder that leads there from writing over this one's save.",
+                    folder_.target().string(), folder_.notHeldBecause()));
 }
 
 // A save that stays in the way cannot be written over, as it may yet be recovered; the game plays on
 // without saving.
-void PreferenceFile::moveAside(Found found) {
+void PreferenceFile::moveAside(Found found, std::string_view then) {
     if (found == Found::Nothing || found == Found::Save)
         return;
     // What a link leads to is none of ours to move: the link itself is moved, and the next save makes a
@@ -198,8 +209,8 @@ void PreferenceFile::moveAside(Found found) {
                                 file.string(), what, std::generic_category().message(errno)));
         return;
     }
-    host_.alert(fmt::format("The save file {} {}. It is kept as {}, and the game starts afresh.",
-                            file.string(), what, aside.string()));
+    host_.alert(fmt::format("The save file {} {}. It is kept as {}, and {}.", file.string(), what,
+                            aside.string(), then));
 }
 
 void PreferenceFile::write() {

@@ -73,8 +73,11 @@ private:
     /// Moves aside what stands at the save's path now, after its links as they are now, unless that is the
     /// save that the game last read or wrote, or a save of the game's.
     void makeWayForSave();
-    /// Moves aside what was found, unless it is nothing or a save, and tells the player.
-    void moveAside(Found found);
+    /// Moves aside what was found, unless it is nothing or a save, and tells the player so and what `then`
+    /// happens.
+    void moveAside(Found found, std::string_view then);
+    /// Tells the player, once, where the save's folder cannot be held for this game alone.
+    void tellIfNotHeld();
     void keepMisreadEntries();
     void write();
 
@@ -91,6 +94,7 @@ private:
     bool keeping_ = true; ///< False when a save that could not be moved aside is in the way.
     bool changed_ = false;
     bool failing_ = false;
+    bool toldNotHeld_ = false;
     std::string failure_; ///< Why the last write failed.
     Clock::time_point retryAt_;
 };

@@ -6,6 +6,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <string>
+#include <system_error>
+
 namespace platform {
 namespace {
 
@@ -68,8 +71,10 @@ void SaveFolder::followLinks() {
     const fs::path folder = target_.parent_path();
     struct stat data {};
     struct stat theirs {};
-    if (::fstat(data_.number, &data) != 0 || ::stat(folder.c_str(), &theirs) != 0 ||
-        isSameFile(data, theirs)) {
+    notHeldBecause_.clear();
+    const bool found = ::fstat(data_.number, &data) == 0 && ::stat(folder.c_str(), &theirs) == 0;
+    targetInData_ = found && isSameFile(data, theirs);
+    if (!found || targetInData_) {
         targetFolder_.reset();
         return;
     }
@@ -78,8 +83,12 @@ void SaveFolder::followLinks() {
     // Two data folders may lead to one save, and the game in each would write over what the other saved.
     targetFolder_.reset();
     const int opened = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (opened < 0)
-        return; // Nor can the save be written there, which says why.
+    if (opened < 0) {
+        // Where the save cannot be written there either, the save's failure says why.
+        if (::access(folder.c_str(), W_OK | X_OK) == 0)
+            notHeldBecause_ = std::generic_category().message(errno);
+        return;
+    }
     targetFolder_.emplace(opened);
     if (::flock(opened, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
         targetFolder_.reset();
@@ -90,16 +99,15 @@ void SaveFolder::followLinks() {
 void SaveFolder::stopAtFile() {
     target_ = file_;
     targetFolder_.reset();
+    targetInData_ = true;
+    notHeldBecause_.clear();
 }
 
 void SaveFolder::syncTargetFolder() const {
-    if (target_ == file_) {
-        succeeded(::fsync(data_.number), "sync");
-        return;
-    }
-    const Descriptor folder(
-        succeeded(::open(target_.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC), "open"));
-    succeeded(::fsync(folder.number), "sync");
+    if (targetInData_)
+        ::fsync(data_.number);
+    else if (targetFolder_)
+        ::fsync(targetFolder_->number);
 }
 
 } // namespace platform

@@ -5,6 +5,7 @@
 #include "platform/SaveFiles.h"
 
 #include <optional>
+#include <string>
 
 namespace platform {
 
@@ -33,14 +34,21 @@ public:
     /// Takes the file itself for the save from now on, a link or not, until the links are followed again.
     void stopAtFile();
 
-    /// Syncs the folder that holds the save's target, so that a save moved into it stays.
+    /// Syncs the folder that holds the save's target, where it is held, so that a save moved into it stays.
+    /// A save in place is no less so for a sync that fails, so nothing is thrown.
     void syncTargetFolder() const;
+
+    /// Why the folder of the save's target, when that is not the data folder, cannot be held although the
+    /// save can be written there, as in a folder that may be written but not listed; empty where it is held.
+    const std::string& notHeldBecause() const { return notHeldBecause_; }
 
 private:
     std::filesystem::path file_;
     std::filesystem::path target_;
     Descriptor data_;
     std::optional<Descriptor> targetFolder_; ///< Held when it is not the data folder.
+    bool targetInData_ = true;
+    std::string notHeldBecause_;
 };
 
 } // namespace platform

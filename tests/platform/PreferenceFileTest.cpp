@@ -180,6 +180,39 @@ TEST_F(SaveFile, FoldersLinkedToOneSaveServeOneGameAtATime) {
     EXPECT_EQ(PreferenceFile(folder.path() / "a", host, MARKER).getInt("coins"), 5);
 }
 
+// As the player that the game runs as, whom a folder's permissions do bind: a folder of the save that may be
+// written but not listed cannot be held, which the player is told once, and a save that goes into it is
+// whole.
+TEST_F(SaveFile, LinkedFolderThatCannotBeListedIsToldOnceAndTakesItsSaves) {
+    fs::permissions(folder.path(), fs::perms::all);
+    EXPECT_EXIT(
+        {
+            if (::getuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+                std::_Exit(2);
+            const fs::path linked = folder.path() / "linked";
+            fs::create_directory(linked);
+            std::ofstream(linked / "save.json") << ourSave(5);
+            fs::permissions(linked, fs::perms::owner_write | fs::perms::owner_exec);
+            fs::create_directory(folder.path() / "a");
+            fs::create_symlink("../linked/save.json", folder.path() / "a/preferences.json");
+            {
+                PreferenceFile preferences(folder.path() / "a", host, MARKER);
+                preferences.setInt("coins", 6);
+                preferences.commit();
+                preferences.setInt("coins", 7);
+                preferences.commit();
+            }
+            const bool told =
+                host.alerts.size() == 1 && host.alerts[0].find("cannot open") != std::string::npos;
+            fs::permissions(linked, fs::perms::owner_all);
+            const bool saved = json::parse(test::readFile(linked / "save.json"))["coins"] == 7;
+            for (const std::string& line : host.lines)
+                std::fprintf(stderr, "said: %s\n", line.c_str());
+            std::_Exit(told && saved && host.lines == host.alerts ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+}
+
 /// What the player, or another program, puts at the save's path while the game runs.
 struct Replaced {
     const char* name;
@@ -211,8 +244,10 @@ TEST_P(ReplacedWhilePlaying, NextSaveTakesWhatStandsAtThePathThen) {
     preferences.commit();
     EXPECT_EQ(json::parse(test::readFile(root.path() / row.saved))["coins"], 7);
     if (*row.told) {
+        // The game holds what it has, rather than starting afresh.
         EXPECT_THAT(host.alerts, testing::ElementsAre(testing::AllOf(
-                                     HasSubstr(row.told), HasSubstr("preferences.json.damaged-1"))));
+                                     HasSubstr(row.told), HasSubstr("preferences.json.damaged-1"),
+                                     HasSubstr("the game saves what it holds in its place"))));
         EXPECT_TRUE(fs::exists(fs::symlink_status(file.string() + ".damaged-1")));
     } else {
         EXPECT_THAT(host.alerts, testing::IsEmpty());

@@ -115,9 +115,13 @@ TEST_P(SaveFaults, FailureLeavesAWholeFileAndIsTriedAgainInTime) {
     buyPack(preferences, Fault::Error);
     EXPECT_EQ(onDisk(), expected());
     EXPECT_THAT(others(), testing::IsEmpty());
-    EXPECT_THAT(host.lines, testing::ElementsAre(HasSubstr("Cannot save")));
-    if (GetParam() == STEPS - 1)
+    // Once the save is renamed into place, a folder that cannot be synced loses nothing.
+    if (GetParam() == STEPS - 1) {
+        EXPECT_THAT(host.lines, testing::IsEmpty());
+        EXPECT_EQ(preferences.secondsToRetry(), INFINITY);
         return;
+    }
+    EXPECT_THAT(host.lines, testing::ElementsAre(HasSubstr("Cannot save")));
 
     EXPECT_EQ(preferences.secondsToRetry(), 1);
     now += PreferenceFile::RETRY_AFTER / 2;
