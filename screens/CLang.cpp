@@ -1,5 +1,6 @@
 #include "screens/CLang.h"
 
+#include "layouts/Invariants.h"
 #include "screens/CMain.h"
 
 #include <algorithm>
@@ -9,12 +10,7 @@ namespace {
 
 using Texts = CLang::Texts;
 using Field = std::string_view Texts::*;
-
-/// Stops the compiler, which then quotes the calling line and with it the broken rule.
-consteval void require(bool holds, const char* rule) {
-    if (!holds)
-        throw rule;
-}
+using layouts::invariants::require;
 
 /// A text in each language, in the order of `s_aLanguages`. A row with a text too few or too many, or with
 /// an empty one, does not build.
