@@ -256,18 +256,44 @@ class CommandLine(Case):
                 game.terminate()
                 self.assertEqual(game.wait(120), 0)
 
-    def another_user(self):
-        """Nobody's user and group, where this test may run the game as nobody; else False."""
-        nobody = (65534, 65534)
+    def another_user(self, number=65534):
+        """The user and the group of that number, nobody's by default, where this test may run the game as
+        that user; else False."""
+        user = (number, number)
         if os.geteuid() != 0:
             return False
-        # Nobody must reach the game, its assets and its folder.
+        # The user must reach the game, its assets and its folder.
         self.folder.chmod(0o755)
         probe = [GAME, "--version"]
         reached = subprocess.run(
-            probe, user=nobody[0], group=nobody[1], extra_groups=[], capture_output=True
+            probe, user=user[0], group=user[1], extra_groups=[], capture_output=True
         )
-        return nobody if reached.returncode == 0 else False
+        return user if reached.returncode == 0 else False
+
+    def test_thread_that_cannot_start_is_named(self):
+        # A limit on the processes of a user binds no one but root, and counts every process of the user:
+        # so a user that no other process is, who owns the data folder.
+        user = self.another_user(65533)
+        if not user:
+            self.skipTest("the game cannot be run as another user here")
+        # Under the least, the relay cannot start either, and says so first.
+        for limit in (1, 4):
+            with self.subTest(limit=limit):
+                data = self.folder / str(limit)
+                data.mkdir()
+                os.chown(data, *user)
+                result = subprocess.run(
+                    [GAME, "--data-dir", data, "--windowed", "320x180"],
+                    env=os.environ | {"SDL_VIDEODRIVER": "dummy"},
+                    user=user[0],
+                    group=user[1],
+                    extra_groups=[],
+                    preexec_fn=lambda: resource.setrlimit(resource.RLIMIT_NPROC, (limit, limit)),
+                    capture_output=True,
+                    text=True,
+                    timeout=120,
+                )
+                self.assert_fails_naming(result, "cannot start a thread to decode the pictures: ")
 
     def test_what_is_written_before_the_end_arrives_whole(self):
         # A library that, once the game is under way, writes many lines into the error stream and then
