@@ -21,7 +21,11 @@ Desktop::Desktop(const Options& options, std::uint32_t seed,
                    gameStateManager::_szGameName),
       fonts_(platform::assetFolder() / "fonts"),
       window_("Mahjong Brimlow", options.windowSize, platform::assetFolder() / "icon.png", fonts_),
-      mixer_(platform::assetFolder()), game_(options, {window_, mixer_, fonts_, preferences_, host_}, seed) {}
+      mixer_(platform::assetFolder()), game_(options, {window_, mixer_, fonts_, preferences_, host_}, seed),
+      displayLoss_([this] {
+          if (const auto lost = preferences_.saveLast())
+              host_.logError(*lost);
+      }) {}
 
 bool Desktop::runFrame() {
     // Presenting normally waits for the display. This is for when it does not; it stops a little short so

@@ -39,6 +39,9 @@ private:
     platform::Window window_;
     platform::Mixer mixer_;
     Game game_;
+    /// With the display gone, the last save is tried at once, and its failure is told on the error stream,
+    /// since no window can show it.
+    platform::DisplayLoss displayLoss_;
 
     std::optional<Time::time_point> lastFrame_;
 };

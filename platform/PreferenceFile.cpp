@@ -25,12 +25,18 @@ PreferenceFile::PreferenceFile(const fs::path& folder, engine::Host& host, std::
 }
 
 PreferenceFile::~PreferenceFile() {
+    if (const auto lost = saveLast())
+        host_.alert(*lost);
+}
+
+std::optional<std::string> PreferenceFile::saveLast() {
     retryAt_ = {};
     commit();
-    if (changed_ && keeping_)
-        host_.alert(fmt::format(
-            "The last save, to {}, failed ({}): what changed since the last save that worked is lost.",
-            folder_.target().string(), failure_));
+    if (!changed_ || !keeping_)
+        return std::nullopt;
+    return fmt::format(
+        "The last save, to {}, failed ({}): what changed since the last save that worked is lost.",
+        folder_.target().string(), failure_);
 }
 
 int PreferenceFile::getInt(const std::string& key) const {

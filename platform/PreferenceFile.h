@@ -47,6 +47,10 @@ public:
     void commit() override;
     float secondsToRetry() const override;
 
+    /// Saves what is left to save at once, as the game ends, and returns what to tell the player if that
+    /// fails; the destructor tells it as an alert.
+    std::optional<std::string> saveLast();
+
 private:
     using Value = SaveFormat::Value;
     using Found = SaveFormat::Found;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <system_error>
 
 namespace platform {
 namespace {
@@ -55,6 +56,17 @@ std::vector<Surface> decode(const std::string& file, std::size_t wanted) {
     return levels;
 }
 
+/// Runs the work on a thread of its own. A thread that cannot start, as past a limit on the user's
+/// processes or on memory, stops the game with what failed.
+template <class... Work>
+auto inThread(Work&&... work) {
+    try {
+        return std::async(std::launch::async, std::forward<Work>(work)...);
+    } catch (const std::system_error& error) {
+        throw std::system_error(error.code(), "cannot start a thread to decode the pictures");
+    }
+}
+
 /// A decoding that is over.
 bool isReady(const std::future<std::vector<Surface>>& decoding) {
     return decoding.valid() && decoding.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
@@ -93,7 +105,7 @@ SDL_Texture* TextureCache::find(const engine::PictureRef& picture, float shrink)
             entry.decoding = task.get_future();
             // The frame loop, woken, draws the sharper picture only if it can take it at once: so the
             // wake-up comes after the result is ready, and not as the last step of making it.
-            entry.waking = std::async(std::launch::async, [task = std::move(task)]() mutable {
+            entry.waking = inThread([task = std::move(task)]() mutable {
                 task();
                 SDL_Event done{SDL_USEREVENT};
                 SDL_PushEvent(&done);
@@ -113,7 +125,7 @@ void TextureCache::prepare(const engine::PictureRef& picture) {
     Entry& entry = entries_[picture->file];
     entry.picture = picture;
     if (entry.levels.empty() && entry.spare.empty() && !entry.decoding.valid())
-        entry.decoding = std::async(std::launch::async, decode, picture->file, 0);
+        entry.decoding = inThread(decode, picture->file, 0);
 }
 
 void TextureCache::tidy() {

@@ -1,11 +1,16 @@
 #include "platform/Window.h"
 
 #include "platform/Process.h"
+#include "platform/Streams.h"
 
 #include <SDL_image.h>
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <dlfcn.h>
+#include <fmt/core.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 namespace platform {
 
@@ -72,6 +77,47 @@ private:
     XErrorHandler previous_ = nullptr;
     Display* display_ = nullptr;
 };
+
+/// What a `DisplayLoss` has set, which Xlib hands its handler nothing of ours to find.
+struct LossHandler {
+    void* xlib = nullptr;
+    XIOErrorHandler (*setHandler)(XIOErrorHandler) = nullptr;
+    XIOErrorHandler previous = nullptr;
+    std::function<void()> last;
+};
+LossHandler lossHandler;
+
+} // namespace
+
+DisplayLoss::DisplayLoss(std::function<void()> last) {
+    LossHandler& handler = lossHandler;
+    handler.xlib = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+    if (!handler.xlib)
+        return;
+    handler.setHandler =
+        reinterpret_cast<XIOErrorHandler (*)(XIOErrorHandler)>(dlsym(handler.xlib, "XSetIOErrorHandler"));
+    if (!handler.setHandler)
+        return;
+    handler.last = std::move(last);
+    // Once this returns, Xlib ends the process with status 1.
+    handler.previous = handler.setHandler([](Display* display) {
+        writeLineIfReady(STDERR_FILENO, fmt::format("{}: lost the connection to the display {}",
+                                                    program_invocation_short_name, DisplayString(display)));
+        lossHandler.last();
+        return 0;
+    });
+}
+
+DisplayLoss::~DisplayLoss() {
+    LossHandler& handler = lossHandler;
+    if (handler.setHandler)
+        handler.setHandler(handler.previous);
+    if (handler.xlib)
+        dlclose(handler.xlib);
+    handler = {};
+}
+
+namespace {
 
 SDL_Window* createWindow(const char* title, std::optional<glm::ivec2> size) {
     // A touch arrives as mouse events, and those are all that we read.

@@ -5,6 +5,7 @@
 #include "platform/Renderer.h"
 
 #include <chrono>
+#include <functional>
 #include <optional>
 
 namespace platform {
@@ -12,6 +13,18 @@ namespace platform {
 /// The video drivers to try. Left to itself, SDL would fall back on one that shows nothing when there is no
 /// display.
 const char* desktopDrivers();
+
+/// While it lives, a connection to the X server that is lost, as when the server ends, is told on the error
+/// stream in the game's own words, and `last` runs before the process ends with a failure, as Xlib then
+/// ends it. The game can neither draw nor unwind from there, since Xlib holds its lock on the display, but
+/// it can still save and tell the error stream. The handler is set in the Xlib that SDL has loaded, so the
+/// display is to be open first; where SDL does not use X, there is nothing to lose. One lives at a time.
+class DisplayLoss {
+public:
+    explicit DisplayLoss(std::function<void()> last);
+    DisplayLoss(const DisplayLoss&) = delete;
+    ~DisplayLoss();
+};
 
 /// A window that is the game's screen. The screen keeps the size that the window was opened with; if the
 /// window is resized, the picture and the pointer are scaled to it.

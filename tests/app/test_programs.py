@@ -61,6 +61,12 @@ __attribute__((constructor)) static void start(void) {
 """
 
 
+def dangle(data):
+    """Makes the data folder with a save that links to nothing that can be made, so that every save fails."""
+    data.mkdir()
+    (data / "preferences.json").symlink_to("gone/save.json")
+
+
 class Case(unittest.TestCase):
     def setUp(self):
         self.folder = Path(self.enterContext(tempfile.TemporaryDirectory()))
@@ -250,18 +256,44 @@ class CommandLine(Case):
                 game.terminate()
                 self.assertEqual(game.wait(120), 0)
 
-    def another_user(self):
-        """Nobody's user and group, where this test may run the game as nobody; else False."""
-        nobody = (65534, 65534)
+    def another_user(self, number=65534):
+        """The user and the group of that number, nobody's by default, where this test may run the game as
+        that user; else False."""
+        user = (number, number)
         if os.geteuid() != 0:
             return False
-        # Nobody must reach the game, its assets and its folder.
+        # The user must reach the game, its assets and its folder.
         self.folder.chmod(0o755)
         probe = [GAME, "--version"]
         reached = subprocess.run(
-            probe, user=nobody[0], group=nobody[1], extra_groups=[], capture_output=True
+            probe, user=user[0], group=user[1], extra_groups=[], capture_output=True
         )
-        return nobody if reached.returncode == 0 else False
+        return user if reached.returncode == 0 else False
+
+    def test_thread_that_cannot_start_is_named(self):
+        # A limit on the processes of a user binds no one but root, and counts every process of the user:
+        # so a user that no other process is, who owns the data folder.
+        user = self.another_user(65533)
+        if not user:
+            self.skipTest("the game cannot be run as another user here")
+        # Under the least, the relay cannot start either, and says so first.
+        for limit in (1, 4):
+            with self.subTest(limit=limit):
+                data = self.folder / str(limit)
+                data.mkdir()
+                os.chown(data, *user)
+                result = subprocess.run(
+                    [GAME, "--data-dir", data, "--windowed", "320x180"],
+                    env=os.environ | {"SDL_VIDEODRIVER": "dummy"},
+                    user=user[0],
+                    group=user[1],
+                    extra_groups=[],
+                    preexec_fn=lambda: resource.setrlimit(resource.RLIMIT_NPROC, (limit, limit)),
+                    capture_output=True,
+                    text=True,
+                    timeout=120,
+                )
+                self.assert_fails_naming(result, "cannot start a thread to decode the pictures: ")
 
     def test_what_is_written_before_the_end_arrives_whole(self):
         # A library that, once the game is under way, writes many lines into the error stream and then
@@ -335,16 +367,12 @@ class CommandLine(Case):
                         self.assertEqual(game.returncode, -signal.SIGABRT)
 
     def test_save_that_fails_is_told_however_the_game_is_told_to_end(self):
-        def dangling(data):
-            data.mkdir()
-            (data / "preferences.json").symlink_to("gone/save.json")
-
         def no_file_may_grow():
             resource.setrlimit(resource.RLIMIT_FSIZE, (0, 0))
 
         for name, plant, limit, ending in (
-            ("a dangling link, ended", dangling, None, signal.SIGTERM),
-            ("a dangling link, hung up on", dangling, None, signal.SIGHUP),
+            ("a dangling link, ended", dangle, None, signal.SIGTERM),
+            ("a dangling link, hung up on", dangle, None, signal.SIGHUP),
             ("a limit on the size of files, ended", Path.mkdir, no_file_may_grow, signal.SIGTERM),
         ):
             with self.subTest(name):
@@ -545,10 +573,16 @@ class RealWindow(Case):
 
     def setUp(self):
         super().setUp()
+        _, self.display = self.start_server(self.folder)
+
+    def start_server(self, folder=None):
+        """An X server, which keeps its screen in the folder if one is given, and the environment that leads
+        to it."""
         screen = "{}x{}x24".format(*self.SIZE)
-        command = ["Xvfb", "-displayfd", "1", "-screen", "0", screen, "-fbdir", self.folder]
+        command = ["Xvfb", "-displayfd", "1", "-screen", "0", screen]
+        command += ["-fbdir", folder] if folder else []
         server = self.start(command, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
-        self.display = os.environ | {"DISPLAY": ":" + server.stdout.readline().decode().strip()}
+        return server, os.environ | {"DISPLAY": ":" + server.stdout.readline().decode().strip()}
 
     def start(self, command, **options):
         process = self.enterContext(subprocess.Popen(command, **options))
@@ -698,6 +732,41 @@ class RealWindow(Case):
         window = self.xdotool("search", "--sync", "--onlyvisible", "--name", "Mahjong Brimlow")
         self.xdotool("windowfocus", "--sync", window, "key", "ctrl+q")
         self.assertEqual(game.wait(120), 0)
+
+    def test_save_that_fails_is_told_when_the_display_goes(self):
+        for name, plant, failing, last in (
+            ("a dangling link", dangle, True, "^The last save, to .*, failed"),
+            (
+                "a save that works",
+                Path.mkdir,
+                False,
+                "^brimlow: lost the connection to the display :",
+            ),
+        ):
+            with self.subTest(name):
+                data = self.folder / name
+                plant(data)
+                server, display = self.start_server()
+                options = ["--windowed", "320x180", "--ads", "none", "--data-dir", data]
+                game = self.start([GAME, *options], env=display, stderr=subprocess.PIPE, text=True)
+                self.addCleanup(game.kill)
+                told = []
+                reader = threading.Thread(target=lambda: told.extend(game.stderr))
+                reader.start()
+
+                def saved():
+                    self.assertIsNone(game.poll(), f"the game ended: {told}")
+                    failed = any("Cannot save" in line for line in told)
+                    return failed or (data / "preferences.json").is_file()
+
+                # The main menu saves a new player's state, or fails to.
+                self.wait_for("the save", saved)
+                server.terminate()
+                self.assertEqual(game.wait(120), 1)
+                reader.join()
+                self.assertRegex(told[-1], last)
+                self.assertEqual(any("The last save" in line for line in told), failing)
+                self.assertEqual([*data.glob("*.tmp")], [])
 
     def test_game_plays_on_where_the_graphics_driver_fails(self):
         size = "{}x{}".format(*self.SIZE)
