@@ -109,11 +109,11 @@ TEST_P(Streams, PassesALineOnWhole) {
 
 TEST_P(Streams, ReaderThatFallsBehindGetsTheNewestLinesWholeAndInOrder) {
     platform::startRelay({stream.guarded});
+    ASSERT_FALSE(blocks(stream.guarded)) << "the writes below would wait for good";
     // Three times what the relay holds, while the reader takes nothing.
     constexpr int lines = 40'000;
     for (int number = 0; number < lines; ++number) {
-        const std::string line =
-            "line " + std::to_string(number) + ' ' + std::string(number % 150, 'x') + '\n';
+        const std::string line = lineOf(number);
         for (std::string_view rest = line; !rest.empty();) {
             const auto written = ::write(stream.guarded, rest.data(), rest.size());
             if (written > 0) {
@@ -121,7 +121,8 @@ TEST_P(Streams, ReaderThatFallsBehindGetsTheNewestLinesWholeAndInOrder) {
             } else {
                 ASSERT_EQ(errno, EAGAIN);
                 pollfd ready{.fd = stream.guarded, .events = POLLOUT, .revents = 0};
-                ::poll(&ready, 1, 1000);
+                ASSERT_EQ(::poll(&ready, 1, 10'000), 1)
+                    << "the relay took nothing for ten seconds, at line " << number;
             }
         }
     }
