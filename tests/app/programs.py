@@ -1,0 +1,36 @@
+"""What the tests of the built programs share. CTest runs them in the build folder."""
+
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).parents[2] / "tools/driver"))
+from drive import Drive
+
+GAME = Path("brimlow").resolve()
+DRIVER = Path("brimlow-drive").resolve()
+
+# The graphics drivers keep memory until the process ends. The other tests look for our own leaks.
+os.environ.update(ASAN_OPTIONS="detect_leaks=0", SDL_AUDIODRIVER="none", LC_ALL="C")
+for variable in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"):
+    os.environ.pop(variable, None)
+
+
+def dangle(data):
+    """Makes the data folder with a save that links to nothing that can be made, so that every save fails."""
+    data.mkdir()
+    (data / "preferences.json").symlink_to("gone/save.json")
+
+
+class Case(unittest.TestCase):
+    def setUp(self):
+        self.folder = Path(self.enterContext(tempfile.TemporaryDirectory()))
+
+    def run_game(self, *options, program=GAME, data_dir="data", **variables):
+        folder = [] if data_dir is None else ["--data-dir", self.folder / data_dir]
+        command = [program, *folder, *options]
+        environment = os.environ | variables
+        return subprocess.run(command, env=environment, capture_output=True, text=True, timeout=120)

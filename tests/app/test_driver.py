@@ -1,0 +1,116 @@
+"""The driver, from outside."""
+
+import os
+import re
+import subprocess
+import unittest
+from unittest import mock
+from pathlib import Path
+
+from programs import DRIVER, Case, Drive
+
+
+class Driver(Case):
+    def test_bad_commands_change_nothing(self):
+        with Drive(DRIVER) as game:
+            bad = ("", "jump", "tap 1", "tap 1 2 3", "wait -1", "wait nan", "shot")
+            for command in (*bad, "layout no", "game no"):
+                self.assertIn("error", game.send(command), command)
+            first = game.send("look")
+            self.assertEqual((first["scene"], first["sounds"]), (0, ["soundtrack"]))
+            self.assertIn("INIT FINISH:0", first["log"])
+            self.assertEqual(game.send("wait 0.1"), {"sounds": [], "log": []})
+
+    def test_help_lists_every_command(self):
+        with Drive(DRIVER) as game:
+            self.assertIn("error", game.send("help me"))
+            reply = game.send("help")
+            commands = reply.pop("commands")
+            self.assertEqual(reply["sounds"], ["soundtrack"])
+            for entry in commands:
+                name = entry["command"].split()[0]
+                self.assertNotIn("unknown", game.send(name).get("error", ""), name)
+        names = [entry["command"].split()[0] for entry in commands]
+        known = ["move", "down", "up", "tap", "wait", "game", "look", "layout", "shot", "help"]
+        self.assertEqual(names, known)
+        usage = self.run_game("--help", program=DRIVER, data_dir=None).stdout
+        for entry in commands:
+            line = rf"\n  {re.escape(entry['command'])} +{re.escape(entry['effect'])}\n"
+            self.assertRegex(usage, line)
+
+    def test_long_command_is_answered_briefly(self):
+        long = "x" * 100_000_000
+        with Drive(DRIVER) as game:
+            status = Path(f"/proc/{game.pid}/status")
+            peak = lambda: int(re.search(r"VmHWM:\s*(\d+) kB", status.read_text())[1]) * 1024
+            for command, error in (
+                (long, f'unknown command "{long[:64]}…"'),
+                (f"layout {long}", f"there is no layout {long[:64]}…"),
+                (f"shot /{long}", f"cannot write /{long[:63]}…: File name too long"),
+                # Cut between letters, not within one.
+                ("a" + "é" * 40, f'unknown command "a{"é" * 31}…"'),
+            ):
+                with self.subTest(command[:10]):
+                    before = peak()
+                    self.assertEqual(game.send(command)["error"], error)
+                    # The line is read once, which may take twice its size as it grows, and is not
+                    # copied again; the rest of the driver may take a few pages meanwhile.
+                    self.assertLess(peak() - before, 3 * len(command) + (1 << 20))
+
+    def test_commands_that_cannot_be_read_are_told(self):
+        folder = os.open(self.folder, os.O_RDONLY)
+        self.addCleanup(os.close, folder)
+        result = subprocess.run([DRIVER], stdin=folder, capture_output=True, text=True, timeout=120)
+        self.assertEqual(result.returncode, 1)
+        told = "brimlow-drive: cannot read the standard input: Is a directory"
+        self.assertEqual(result.stderr.splitlines()[-1], told)
+
+    def test_density_shots_and_data_folder(self):
+        scratch = self.folder / "scratch"
+        scratch.mkdir()
+        with mock.patch.dict(os.environ, TMPDIR=str(scratch)):
+            with Drive(DRIVER, "--dpi", "96.5", "--data-dir", self.folder / "data") as game:
+                self.assertIn("error", game.send("shot /dev/full"))
+                self.assertNotIn("error", game.send(f"shot {self.folder / 'a shot.png'}"))
+                self.assertEqual(list(scratch.iterdir()), [])
+
+    def test_failed_save_is_tried_again_a_second_of_frames_later(self):
+        data = self.folder / "data"
+        away = self.folder / "away"
+        with Drive(DRIVER, "--data-dir", data) as game:
+            game.send("game pyramids")
+            data.rename(away)
+            # Skipping the tutorial is saved once the tutorial has gone, some frames later.
+            replies = [game.press("but_skip")]
+            while not any("Cannot save" in line for line in replies[-1]["log"]):
+                self.assertLess(len(replies), 600, "the save never failed")
+                replies.append(game.send(f"wait {1 / 60}"))
+            away.rename(data)
+            game.send(f"wait {59 / 60}")
+            self.assertNotIn("tutorialDisabled", (data / "preferences.json").read_text())
+            game.send(f"wait {1 / 60}")
+            self.assertIn("tutorialDisabled", (data / "preferences.json").read_text())
+
+    def test_layout_reply(self):
+        with Drive(DRIVER) as game:
+            heart = game.send("layout heart")
+        self.assertEqual((heart["scoreMultiplier"], heart["winBonus"]), (3, 50))
+        self.assertEqual((heart["slots"][4]["x"], heart["slots"][4]["left"]), (29.85, [0, 1]))
+        self.assertEqual(heart["slots"][0]["blocking"], [[3, 1], [4, 0.5]])
+
+    def test_seed_and_input_decide_the_game_to_the_pixel(self):
+        def picture(seed):
+            file = self.folder / "a shot.png"
+            with Drive(DRIVER, "--seed", seed, "--size", "640x360") as game:
+                game.send("game zeus")
+                game.press("but_skip")
+                game.send("wait 1")
+                self.assertNotIn("error", game.send(f"shot {file}"))
+            return file.read_bytes()
+
+        self.assertEqual(picture("5"), picture("5"))
+        self.assertNotEqual(picture("5"), picture("6"))
+
+
+if __name__ == "__main__":
+    unittest.main()
