@@ -3,10 +3,12 @@
 
 #include "platform/Streams.h"
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <csignal>
 
@@ -98,17 +100,35 @@ bool startProgram(const std::vector<std::string>& command) {
 }
 
 int startDetached(const std::function<int()>& start) {
-    const pid_t between = ::fork();
-    if (between < 0)
+    // The answer comes through a pipe rather than as the exit status, which a program that ignores SIGCHLD,
+    // as some launchers leave their children to, never sees: the system reaps the process at once.
+    std::array<int, 2> answer{};
+    if (::pipe2(answer.data(), O_CLOEXEC) != 0)
         return errno;
-    if (between == 0)
-        ::_exit(start());
-    int status = 0;
-    while (::waitpid(between, &status, 0) < 0) {
-        if (errno != EINTR)
-            return errno;
+    const pid_t between = ::fork();
+    if (between < 0) {
+        const int error = errno;
+        ::close(answer[0]);
+        ::close(answer[1]);
+        return error;
     }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : ECHILD;
+    if (between == 0) {
+        ::close(answer[0]);
+        const int error = start();
+        [[maybe_unused]] const auto told = ::write(answer[1], &error, sizeof error);
+        ::_exit(0);
+    }
+    ::close(answer[1]);
+    int error = 0;
+    ssize_t got = 0;
+    do {
+        got = ::read(answer[0], &error, sizeof error);
+    } while (got < 0 && errno == EINTR);
+    ::close(answer[0]);
+    while (::waitpid(between, nullptr, 0) < 0 && errno == EINTR) {
+    }
+    // A process that ended before it answered has started nothing.
+    return got == static_cast<ssize_t>(sizeof error) ? error : ECHILD;
 }
 
 } // namespace platform

@@ -218,6 +218,21 @@ TEST(StartedProgram, GetsTheStreamsAndSignalsThatTheGameWasGivenAndOutlivesIt) {
     std::filesystem::remove_all(folder);
 }
 
+// Some launchers leave SIGCHLD ignored, so that the system reaps the game's children before it can wait.
+TEST(StartedProgram, IsToldAsStartedOrNotWhereTheSystemReapsTheChildren) {
+    for (const bool ignored : {false, true}) {
+        EXPECT_EXIT(
+            {
+                std::signal(SIGCHLD, ignored ? SIG_IGN : SIG_DFL);
+                const bool started = platform::startProgram({"true"});
+                const bool missing = platform::startProgram({"brimlow-no-such-program"});
+                std::_Exit(started && !missing ? 0 : 1);
+            },
+            testing::ExitedWithCode(0), "")
+            << (ignored ? "ignored" : "as usual");
+    }
+}
+
 volatile std::sig_atomic_t terminated = 0;
 
 // The window's library ends the game on SIGTERM at once; a hang-up is to do as much, not wait for the loop.
