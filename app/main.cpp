@@ -2,6 +2,7 @@
 #include "app/Desktop.h"
 #include "platform/Memory.h"
 #include "platform/Process.h"
+#include "platform/Relay.h"
 #include "platform/Streams.h"
 
 #include <CLI/CLI.hpp>
@@ -29,7 +30,7 @@ int main(int argc, char** argv) { // NOLINT(bugprone-exception-escape)
     app::addOptions(parser, options);
 
     // Started from the desktop's menu, the game has no terminal, so what ends it is also shown.
-    return app::runProgram(
+    const int status = app::runProgram(
         parser, argc, argv,
         [&] {
             app::Desktop desktop(options, std::random_device()());
@@ -37,4 +38,8 @@ int main(int argc, char** argv) { // NOLINT(bugprone-exception-escape)
             }
         },
         platform::showMessageWindow);
+    // The shell that started the game, or the next program of a pipeline, is to see its last lines before
+    // it goes on.
+    platform::finishRelay();
+    return status;
 }

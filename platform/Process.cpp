@@ -1,7 +1,7 @@
 // Signals, and the programs that the game starts, which get what it was given rather than its own.
 #include "platform/Process.h"
 
-#include "platform/Streams.h"
+#include "platform/Relay.h"
 
 #include <fcntl.h>
 #include <spawn.h>

@@ -10,39 +10,117 @@ import socket
 import subprocess
 import threading
 import time
+import tty
 import unittest
 from pathlib import Path
 
 from programs import DRIVER, GAME, Case, Drive, dangle
 
-# Once the file BRIMLOW_TEST_AFTER is there, writes BRIMLOW_TEST_LINES numbered lines into the error stream,
-# then "the last word", and aborts.
-CRASHING_LIBRARY = r"""
+# Once the file BRIMLOW_TEST_AFTER is there, writes BRIMLOW_TEST_LINES numbered lines into the error stream as
+# a patient writer does, which waits while the stream is full; with BRIMLOW_TEST_BIG, a line of that many
+# bytes between "before big" and "after big". Then it writes "the last word", and ends the game as
+# BRIMLOW_TEST_END says: by an abort, or with "terminate" by SIGTERM, as a desktop that closes would.
+WRITING_LIBRARY = r"""
+#define _GNU_SOURCE
+#include <errno.h>
+#include <poll.h>
 #include <pthread.h>
+#include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 #include <unistd.h>
 
-static void* crash(void* count) {
+static void put(const char* text, size_t length) {
+    while (length > 0) {
+        const ssize_t written = write(STDERR_FILENO, text, length);
+        if (written > 0) {
+            text += written;
+            length -= (size_t)written;
+        } else if (errno == EAGAIN) {
+            struct pollfd ready = {STDERR_FILENO, POLLOUT, 0};
+            poll(&ready, 1, -1);
+        } else if (errno != EINTR) {
+            return;
+        }
+    }
+}
+
+static void* write_lines(void* unused) {
     while (access(getenv("BRIMLOW_TEST_AFTER"), F_OK) != 0)
         usleep(50000);
-    for (int number = 0; number < *(int*)count; ++number)
-        fprintf(stderr, "line %04d %.*s\n", number, number % 90,
-                "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx");
-    fputs("the last word\n", stderr);
-    abort();
+    static char xs[180];
+    memset(xs, 'x', sizeof xs);
+    char line[256];
+    const int count = atoi(getenv("BRIMLOW_TEST_LINES"));
+    for (int number = 0; number < count; ++number)
+        put(line, (size_t)snprintf(line, sizeof line, "line %06d %.*s\n", number, number % 180, xs));
+    const char* big = getenv("BRIMLOW_TEST_BIG");
+    if (big) {
+        const size_t size = strtoul(big, 0, 10);
+        char* text = malloc(size + 1);
+        memset(text, 'b', size);
+        text[size] = '\n';
+        put("before big\n", 11);
+        put(text, size + 1);
+        put("after big\n", 10);
+    }
+    put("the last word\n", 14);
+    const char* end = getenv("BRIMLOW_TEST_END");
+    if (end && strcmp(end, "terminate") == 0)
+        kill(getpid(), SIGTERM);
+    else
+        abort();
+    return unused;
 }
 
 __attribute__((constructor)) static void start(void) {
-    static int count;
     static pthread_t thread;
-    const char* lines = getenv("BRIMLOW_TEST_LINES");
-    if (lines) {
-        count = atoi(lines);
-        pthread_create(&thread, 0, crash, &count);
-    }
+    // In the game alone, not in the shell that starts it.
+    if (getenv("BRIMLOW_TEST_LINES") && strcmp(program_invocation_short_name, "brimlow") == 0)
+        pthread_create(&thread, 0, write_lines, 0);
 }
 """
+
+
+def written_lines(count, big=0):
+    """What the library writes, line by line."""
+    lines = [f"line {number:06} {'x' * (number % 180)}" for number in range(count)]
+    if big:
+        lines += ["before big", "b" * big, "after big"]
+    return lines + ["the last word"]
+
+
+def read_all(reader, pause=0.0, delay=0.0):
+    """What comes to the reader until every writer has gone, taken at once or with a pause between reads,
+    after a delay."""
+    time.sleep(delay)
+    text = b""
+    while True:
+        try:
+            piece = os.read(reader, 256 if pause else 1 << 16)
+        except OSError:
+            # A terminal whose last writer has gone.
+            break
+        if not piece:
+            break
+        text += piece
+        time.sleep(pause)
+    return text.decode().splitlines()
+
+
+def terminal():
+    """A terminal that passes on what is written as it is, as a program that draws on it sets it."""
+    reader, writer = os.openpty()
+    tty.setraw(writer)
+    return reader, writer
+
+
+def stream_socket(buffer=None):
+    ends = socket.socketpair()
+    if buffer:
+        ends[0].setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, buffer)
+    return tuple(end.detach() for end in ends)
 
 
 class CommandLine(Case):
@@ -158,9 +236,6 @@ class CommandLine(Case):
         def closed(reader, writer):
             os.close(reader)
 
-        def stream_socket():
-            return tuple(end.detach() for end in socket.socketpair())
-
         def stopped(reader, writer):
             """Ctrl+S on a terminal: it takes no more output until Ctrl+Q."""
             os.write(reader, b"\x13")
@@ -262,76 +337,223 @@ class CommandLine(Case):
                 )
                 self.assert_fails_naming(result, "cannot start a thread to decode the pictures: ")
 
-    def test_what_is_written_before_the_end_arrives_whole(self):
-        # A library that, once the game is under way, writes many lines into the error stream and then
-        # crashes the game, as one that fails would.
-        library = self.folder / "crash.so"
-        source = self.folder / "crash.c"
-        source.write_text(CRASHING_LIBRARY)
+    def writing_library(self):
+        """The environment in which a library that the game loads writes lines into the error stream once the
+        game is under way, as one that fails or a chatty driver would."""
+        library = self.folder / "write.so"
+        source = self.folder / "write.c"
+        source.write_text(WRITING_LIBRARY)
         subprocess.run(["cc", "-shared", "-fPIC", "-o", library, source, "-lpthread"], check=True)
-        lines = [f"line {number:04} {'x' * (number % 90)}" for number in range(2000)] + [
-            "the last word"
-        ]
-        crash = {
+        return {
             "LD_PRELOAD": str(library),
-            "BRIMLOW_TEST_LINES": str(len(lines) - 1),
             "ASAN_OPTIONS": os.environ["ASAN_OPTIONS"] + ":verify_asan_link_order=0",
             "SDL_VIDEODRIVER": "dummy",
         }
+
+    def test_what_is_written_before_the_end_arrives_whole(self):
+        library = self.writing_library()
         help_text = self.run_game("--help", data_dir=None).stdout
+        version = self.run_game("--version").stdout.strip()
+        big = 3 << 20
 
-        def stream_socket():
-            ends = socket.socketpair()
-            # A small buffer, as a journal that is busy leaves.
-            ends[0].setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, 4096)
-            return tuple(end.detach() for end in ends)
+        def writes(count, end="abort", **more):
+            variables = {"BRIMLOW_TEST_LINES": str(count), "BRIMLOW_TEST_END": end}
+            return (
+                library
+                | variables
+                | {f"BRIMLOW_TEST_{name.upper()}": str(value) for name, value in more.items()}
+            )
 
-        for name, ends, pause, options, variables, expected, times in (
-            ("a crash's last word through a socket", stream_socket, 0, [], crash, lines, 1),
-            ("a crash's last word to a slow reader on a pipe", os.pipe, 0.01, [], crash, lines, 1),
+        # Then the shell that started the game speaks.
+        shell = '"$0" --data-dir "$1" --windowed 320x180; echo END'
+        versions = 'for time in 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20; do "$0" --version; echo END; done'
+        # Each row: how the stream is made, how its reader reads, the shell's script that runs the game, if
+        # any, what the game is run with, and what arrives.
+        for name, ends, reading, script, variables, expected in (
+            (
+                "a crash's last word through a socket",
+                lambda: stream_socket(4096),
+                {},
+                None,
+                writes(2000),
+                written_lines(2000),
+            ),
+            (
+                "a crash's last word to a slow reader on a pipe",
+                os.pipe,
+                {"pause": 0.01},
+                None,
+                writes(2000),
+                written_lines(2000),
+            ),
             (
                 "a crash's last word to a slow reader on a socket",
-                stream_socket,
-                0.01,
-                [],
-                crash,
-                lines,
-                1,
+                lambda: stream_socket(4096),
+                {"pause": 0.01},
+                None,
+                writes(2000),
+                written_lines(2000),
+            ),
+            *(
+                (
+                    f"the help through a socket, time {time}",
+                    stream_socket,
+                    {},
+                    '"$0" --help',
+                    {},
+                    help_text.splitlines(),
+                )
+                for time in range(5)
+            ),
+            # A reader that takes what comes as fast as it comes misses none of it.
+            (
+                "a flood read at once through a pipe",
+                os.pipe,
+                {},
+                None,
+                writes(200_000),
+                written_lines(200_000),
             ),
             (
-                "the help through a socket",
+                "a flood read at once through a socket",
                 stream_socket,
-                0,
-                ["--help"],
                 {},
-                help_text.splitlines(),
-                5,
+                None,
+                writes(200_000),
+                written_lines(200_000),
+            ),
+            (
+                "a flood read at once on a terminal",
+                terminal,
+                {},
+                None,
+                writes(100_000),
+                written_lines(100_000),
+            ),
+            (
+                "the game's last lines before the shell's, to a slow reader on a terminal",
+                terminal,
+                {"pause": 0.01},
+                shell,
+                writes(2000, "terminate"),
+                [*written_lines(2000), "END"],
+            ),
+            (
+                "the version before the shell's next line",
+                terminal,
+                {},
+                versions,
+                {},
+                [version, "END"] * 20,
+            ),
+            (
+                "a line past the backlog, read at once",
+                os.pipe,
+                {},
+                None,
+                writes(10, "terminate", big=big),
+                written_lines(10, big),
+            ),
+            (
+                "a line past the backlog, read after four seconds",
+                os.pipe,
+                {"delay": 4},
+                None,
+                writes(10, "terminate", big=big),
+                written_lines(10, big),
             ),
         ):
-            for _ in range(times):
-                with self.subTest(name):
-                    reader, writer = ends()
-                    self.addCleanup(os.close, reader)
-                    # The lines come once the game is under way, after its first save.
-                    data = self.folder / name
-                    after = {"BRIMLOW_TEST_AFTER": str(data / "preferences.json")}
-                    command = [GAME, *(options or ["--data-dir", data, "--windowed", "320x180"])]
-                    game = subprocess.Popen(
-                        command, stdout=writer, stderr=writer, env=os.environ | variables | after
-                    )
-                    self.addCleanup(game.kill)
-                    os.close(writer)
-                    # The relay ends once every writer has gone, the game's own end with the game.
-                    text = b""
-                    while piece := os.read(reader, 256):
-                        text += piece
-                        time.sleep(pause)
-                    game.wait(120)
-                    told = text.decode().splitlines()
-                    # The rest is what the game itself wrote, before the lines or after.
-                    self.assertEqual([line for line in told if line in expected], expected)
-                    if variables:
-                        self.assertEqual(game.returncode, -signal.SIGABRT)
+            with self.subTest(name):
+                reader, writer = ends()
+                self.addCleanup(os.close, reader)
+                # The lines come once the game is under way, after its first save.
+                data = self.folder / name
+                after = {"BRIMLOW_TEST_AFTER": str(data / "preferences.json")}
+                played = [GAME, "--data-dir", data, "--windowed", "320x180"]
+                game = subprocess.Popen(
+                    ["sh", "-c", script, GAME, data] if script else played,
+                    stdout=writer,
+                    stderr=writer,
+                    env=os.environ | variables | after,
+                )
+                self.addCleanup(game.kill)
+                os.close(writer)
+                # The relay ends once every writer has gone, the game's own end with the game.
+                told = read_all(reader, **reading)
+                game.wait(120)
+                # The rest is what the game itself wrote, before the lines or after; a line that is cut or
+                # glued to another is none of those.
+                if script:
+                    self.assertEqual(told[-1], expected[-1], "the game's last line came after it")
+                wanted = set(expected)
+                self.assertEqual([line for line in told if line in wanted], expected)
+                if variables.get("BRIMLOW_TEST_END") == "abort":
+                    self.assertEqual(game.returncode, -signal.SIGABRT)
+
+    def play_until_a_save_fails(self, data, **options):
+        """The game, started on the data folder, once it has told that a save failed; the lines of its
+        error stream, read into a pipe, which a limit on the size of files does not touch; and their
+        reader, which ends with the game."""
+        command = [GAME, "--data-dir", data, "--windowed", "320x180"]
+        environment = os.environ | {"SDL_VIDEODRIVER": "dummy"}
+        game = subprocess.Popen(
+            command, stderr=subprocess.PIPE, text=True, env=environment, **options
+        )
+        self.addCleanup(game.stderr.close)
+        self.addCleanup(game.wait)
+        self.addCleanup(game.kill)
+        told = []
+        reader = threading.Thread(target=lambda: told.extend(game.stderr))
+        reader.start()
+        deadline = time.monotonic() + 120
+        while not any("Cannot save" in line for line in told):
+            self.assertIsNone(game.poll(), f"the game ended: {told}")
+            self.assertLess(time.monotonic(), deadline, "the save never failed")
+            time.sleep(0.05)
+        return game, told, reader
+
+    def test_ignored_child_signal_leaves_the_relay_running(self):
+        # Some launchers leave SIGCHLD ignored, and the game inherits that.
+        def ignore_children():
+            signal.signal(signal.SIGCHLD, signal.SIG_IGN)
+
+        version = self.run_game("--version")
+        # Into pipes, which the relay takes.
+        result = subprocess.run(
+            [GAME, "--version"],
+            capture_output=True,
+            text=True,
+            preexec_fn=ignore_children,
+            timeout=120,
+        )
+        self.assertEqual((result.stdout, result.stderr), (version.stdout, ""))
+
+    def test_game_whose_relay_is_killed_still_tells_its_last_save(self):
+        data = self.folder / "data"
+        dangle(data)
+        game, told, reader = self.play_until_a_save_fails(
+            data, stdout=subprocess.DEVNULL, start_new_session=True
+        )
+
+        # As a player who takes it for a second game would find it, and kill it.
+        relays = []
+        for stat in Path("/proc").glob("[0-9]*/stat"):
+            with contextlib.suppress(OSError):
+                text = stat.read_text()
+                name = text[text.index("(") + 1 : text.rindex(")")]
+                if name == "brimlow relay" and int(text[text.rindex(")") :].split()[4]) == game.pid:
+                    relays.append(int(stat.parent.name))
+        self.assertEqual(len(relays), 1, "the relay is not named in the list of processes")
+        command = Path(f"/proc/{relays[0]}/cmdline").read_bytes()
+        self.assertEqual(command.rstrip(b"\0"), b"brimlow relay")
+        os.kill(relays[0], signal.SIGKILL)
+
+        game.terminate()
+        self.assertEqual(game.wait(120), 0)
+        reader.join()
+        self.assertRegex(told[-1], "^The last save, to .*, failed")
+        gone = [line for line in told if "relay of the output streams has ended" in line]
+        self.assertEqual(len(gone), 1, told)
 
     def test_save_that_fails_is_told_however_the_game_is_told_to_end(self):
         def no_file_may_grow():
@@ -345,23 +567,7 @@ class CommandLine(Case):
             with self.subTest(name):
                 data = self.folder / name
                 plant(data)
-                command = [GAME, "--data-dir", data, "--windowed", "320x180"]
-                environment = os.environ | {"SDL_VIDEODRIVER": "dummy"}
-                # Into a pipe, which a limit on the size of files does not touch.
-                game = subprocess.Popen(
-                    command, stderr=subprocess.PIPE, text=True, env=environment, preexec_fn=limit
-                )
-                self.addCleanup(game.stderr.close)
-                self.addCleanup(game.wait)
-                self.addCleanup(game.kill)
-                told = []
-                reader = threading.Thread(target=lambda: told.extend(game.stderr))
-                reader.start()
-                deadline = time.monotonic() + 120
-                while not any("Cannot save" in line for line in told):
-                    self.assertIsNone(game.poll(), f"the game ended: {told}")
-                    self.assertLess(time.monotonic(), deadline, "the save never failed")
-                    time.sleep(0.05)
+                game, told, reader = self.play_until_a_save_fails(data, preexec_fn=limit)
                 game.send_signal(ending)
                 self.assertEqual(game.wait(120), 0)
                 reader.join()

@@ -3,6 +3,7 @@
 #include "platform/Streams.h"
 
 #include "platform/Process.h"
+#include "platform/Relay.h"
 
 #include <fcntl.h>
 #include <gmock/gmock.h>

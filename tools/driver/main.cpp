@@ -1,6 +1,7 @@
 // brimlow-drive: plays the game by commands on the standard input, and answers each with a line of JSON.
 #include "platform/Memory.h"
 #include "platform/Process.h"
+#include "platform/Relay.h"
 #include "platform/Streams.h"
 #include "tools/driver/Protocol.h"
 
@@ -45,7 +46,7 @@ int main(int argc, char** argv) { // NOLINT(bugprone-exception-escape)
     parser.footer("Commands, one a line on the standard input, each answered with a line of JSON:\n" +
                   driver::describeCommands());
 
-    return app::runProgram(parser, argc, argv, [&] {
+    const int status = app::runProgram(parser, argc, argv, [&] {
         setup.size = size.value_or(setup.game.windowSize.value_or(setup.size));
         driver::Driver driver(setup);
         for (std::string line; std::getline(std::cin, line);)
@@ -54,4 +55,7 @@ int main(int argc, char** argv) { // NOLINT(bugprone-exception-escape)
         if (std::ferror(stdin))
             throw std::runtime_error(fmt::format("cannot read the standard input: {}", std::strerror(errno)));
     });
+    // So that the script's next step sees the driver's last complaint before it goes on.
+    platform::finishRelay();
+    return status;
 }
