@@ -47,6 +47,11 @@ std::string notAnOption(std::string_view word) {
     return fmt::format("\"{}\" is not an option", word);
 }
 
+/// A word after "--", as a sentence: what follows "--" is an operand, and the programs take none.
+std::string operand(std::string_view program, std::string_view word) {
+    return fmt::format("\"{}\" after \"--\" is an operand, and {} takes none", word, program);
+}
+
 /// The first word of the command line that the parser did not know, as a sentence.
 std::string unknownWord(const std::string& word) {
     if (word.starts_with('-'))
@@ -147,7 +152,7 @@ int runProgram(CLI::App& parser, int argc, char** argv, const std::function<void
         if (!parser.remaining().empty())
             throw UsageError(unknownWord(parser.remaining().front()));
         if (words.end() - optionsEnd > 1)
-            throw UsageError(notAnOption(optionsEnd[1]));
+            throw UsageError(operand(parser.get_name(), optionsEnd[1]));
         program();
         return EXIT_SUCCESS;
     } catch (const CLI::ParseError& error) {

@@ -103,8 +103,7 @@ private:
 
 void banner(Node& node) {
     constexpr Vec2 size{960, 44};
-    const float unitsPerCanvasUnit = settings::CANVAS_HEIGHT / canvasSize().y;
-    const float room = std::min(CAdMobManager::bannerBand(), theme::BANNER_ROOM * unitsPerCanvasUnit);
+    const float room = CAdMobManager::bannerBand();
     const float scale = room / theme::BANNER_ROOM;
     const float screenBottom = -settings::CANVAS_HEIGHT / 2 / CameraAspectResolver::viewport().height;
 

@@ -20,7 +20,8 @@ void applicationObject(Node& scene, bool performanceOverlay) {
     auto& main = node.add<CMain>();
     node.add<SetResolution>();
     node.add<CSoundManager>();
-    node.add<CAdMobManager>();
+    // A banner takes no more than the room that the menus leave it at the bottom.
+    node.add<CAdMobManager>(theme::BANNER_ROOM * settings::CANVAS_HEIGHT / canvasSize().y);
     node.add<CAdVideoManager>();
 
     Node& curtain = makeCanvas(node.addChild("LoadingScreen", false), theme::CURTAIN);

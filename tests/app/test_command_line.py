@@ -130,6 +130,7 @@ class CommandLine(Case):
 
     def test_bad_usage_is_explained(self):
         size = "--windowed needs a size such as 1280x720, each side from 120 to 8192"
+        operand = 'after "--" is an operand, and brimlow takes none'
         played = (
             (["--nonsense"], 'there is no option "--nonsense"'),
             (["--window", "1280x720"], 'there is no option "--window"'),
@@ -156,9 +157,10 @@ class CommandLine(Case):
                 ([f"--windowed={side}"], f'{size}, not "{side}"')
                 for side in ("800", "0x600", "800x600x2", "-8x9", "99999x600")
             ),
-            # After "--", nothing is an option, whatever it looks like.
-            (["--", "--help"], '"--help" is not an option'),
-            (["--windowed=1280x720", "--", "foo", "bar"], '"foo" is not an option'),
+            # After "--", nothing is an option, whatever it looks like, and the game takes no operands.
+            (["--", "--help"], f'"--help" {operand}'),
+            (["--", "--data-dir", "a"], f'"--data-dir" {operand}'),
+            (["--windowed=1280x720", "--", "foo", "bar"], f'"foo" {operand}'),
             (["--data-dir", "--", "a"], "--data-dir needs a folder"),
         )
         seed = "--seed needs a whole number from 0 to 4294967295"
@@ -173,7 +175,7 @@ class CommandLine(Case):
                 for value in ("abc", "nan", "-1", "10001", "9x")
             ),
             (["--language"], "--language needs a language by its English name"),
-            (["--", "look"], '"look" is not an option'),
+            (["--", "look"], '"look" after "--" is an operand, and brimlow-drive takes none'),
         )
         for program, cases in ((GAME, played), (DRIVER, driven)):
             for options, message in cases:

@@ -124,6 +124,8 @@ class RealWindow(Case):
             play, options = driven.centre("but_play"), driven.centre("but_options")
             driven.press("but_options")
             driven.send("wait 1")
+            if not driven.seen("but_more_games"):
+                self.skipTest("the game was built with no link for more games")
             link = driven.centre("but_more_games")
         # The desktop's opener, as the game finds it, tells what it was given, and writes once the game has
         # gone, as a browser that it starts would.

@@ -110,6 +110,25 @@ TEST(Fitting, BoardFillsTheHeightOrTheWidthThatItMay) {
     EXPECT_NEAR(wide.centre().x, 512 - 0.1125 * 1000 / 6, 0.01);
 }
 
+// On a dense screen a banner's nominal height is far more than the room that it is drawn in, on the densest
+// more than the whole view: the board leaves the banner that room and no more.
+TEST(Fitting, BoardLeavesTheBannerTheRoomThatItIsDrawnInAtAnyDensity) {
+    // A board that fills the height ends where the room begins, 54 lines at 1080.
+    for (const auto& [size, dpi, bottom] : {std::tuple(glm::ivec2(1920, 1080), 160.f, std::optional(1026.f)),
+                                            {{1920, 1080}, 10'000.f, 1026.f}, // The driver's densest.
+                                            {{120, 120}, 300.f, std::nullopt}}) {
+        SCOPED_TRACE(testing::Message() << size.x << 'x' << size.y << " at " << dpi);
+        Player player(test::veteran(), {.size = size, .dpi = dpi});
+        player.startGame("classic");
+        const Rect board = boardRect(player);
+        EXPECT_GT(board.height, static_cast<float>(size.y) / 4);
+        EXPECT_LE(board.high().y, player.rectOf("Banner").y);
+        if (bottom) {
+            EXPECT_NEAR(board.high().y, *bottom, 0.01);
+        }
+    }
+}
+
 TEST(Fitting, EveryBoardIsWholeClearOfTheDisplayAndTheBannerAndCentredUpright) {
     for (const glm::ivec2 size : {glm::ivec2(1920, 1080),
                                   {1024, 768},

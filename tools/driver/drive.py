@@ -28,9 +28,13 @@ class Drive:
         print(command, file=self._process.stdin, flush=True)
         return json.loads(self._process.stdout.readline())
 
-    def find(self, name):
+    def seen(self, name):
+        """The objects of that name on the screen, from back to front."""
         objects = self.send("look")["objects"]
-        return [seen for seen in objects if f"/{seen['path']}".endswith(f"/{name}")][-1]
+        return [seen for seen in objects if f"/{seen['path']}".endswith(f"/{name}")]
+
+    def find(self, name):
+        return self.seen(name)[-1]
 
     def centre(self, name):
         x, y, width, height = self.find(name)["rect"]
