@@ -19,6 +19,9 @@ public:
     /// Plays a state from its beginning.
     void play(const std::string& state);
 
+    /// Leaves the node in its pose of the moment, and asks for no more frames.
+    void stop() { playing_ = nullptr; }
+
     /// Goes on while the game is paused.
     bool ignoresPause = false;
 

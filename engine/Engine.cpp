@@ -2,10 +2,39 @@
 
 #include "engine/Graphic.h"
 
+#include <cxxabi.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
 
 namespace engine {
 namespace {
+
+/// The node that holds the component, if it is still on the stage.
+const Node* holderOf(const Component* component, const Node& node) {
+    for (const auto& held : node.components())
+        if (held.get() == component)
+            return &node;
+    for (const auto& child : node.children())
+        if (const Node* holder = holderOf(component, *child))
+            return holder;
+    return nullptr;
+}
+
+/// Such as "Game (CGame)" or "Video (scenes::VideoPlayer)".
+std::string describe(const Component& component) {
+    const char* mangled = typeid(component).name();
+    int status = 0;
+    const std::unique_ptr<char, decltype(&std::free)> demangled(
+        abi::__cxa_demangle(mangled, nullptr, nullptr, &status), &std::free);
+    std::string type = demangled ? demangled.get() : mangled;
+    constexpr std::string_view anonymous = "(anonymous namespace)::";
+    for (std::size_t at; (at = type.find(anonymous)) != std::string::npos;)
+        type.erase(at, anonymous.size());
+    return component.node().path() + " (" + type + ")";
+}
 
 float inheritedOpacity(const Node& node) {
     float opacity = 1;
@@ -70,6 +99,37 @@ float Engine::secondsToNextChange() const {
     return stage.isChangingScene() ? 0
                                    : std::min({nextChange_, clock.unscaled(stage.secondsToNextStep()),
                                                platform.preferences.secondsToRetry()});
+}
+
+std::string Engine::whatIsDue() const {
+    const float seconds = secondsToNextChange();
+    if (!std::isfinite(seconds))
+        return "nothing";
+    if (stage.isChangingScene())
+        return "a change of scene";
+
+    // Whatever is due as soon as the soonest, of which there may be several.
+    std::vector<std::string> due;
+    if (clock.unscaled(stage.secondsToNextStep()) <= seconds)
+        due.push_back(stage.nameOfNextStep());
+    if (dueIn_ <= seconds) {
+        if (!asker_)
+            due.emplace_back("a call of changeDueIn outside any update");
+        else if (holderOf(asker_, stage.root()))
+            due.push_back(describe(*asker_));
+        else
+            due.emplace_back("a component that has since been freed");
+    }
+    if (platform.preferences.secondsToRetry() <= seconds)
+        due.emplace_back("the next try of the save");
+    // Else the last frame changed something, as starting a component does, and the next catches up.
+    if (due.empty())
+        due.emplace_back("the frame after one in which something changed");
+
+    std::string names;
+    for (const std::string& name : due)
+        names += (names.empty() ? "" : " and ") + name;
+    return names;
 }
 
 DrawList Engine::draw() {

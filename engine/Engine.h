@@ -62,7 +62,16 @@ public:
 
     /// For a component that changes what is shown by itself, as a clock or an animation does: called as it
     /// updates, it says in how many seconds of real time its next change is due, 0 for the next frame.
-    void changeDueIn(float seconds) { dueIn_ = std::min(dueIn_, seconds); }
+    void changeDueIn(float seconds) {
+        if (seconds < dueIn_) {
+            dueIn_ = seconds;
+            asker_ = stage.updating();
+        }
+    }
+
+    /// Names what `secondsToNextChange` waits for, such as "Game (CGame)" for a component that said when
+    /// with `changeDueIn`, or "a tween of Menu/Canvas/logo"; "nothing" if nothing is due.
+    std::string whatIsDue() const;
 
     /// The picture as it stands.
     DrawList draw();
@@ -80,6 +89,9 @@ private:
     static inline Engine* current_ = nullptr;
     Pointer pointer_;
     float dueIn_ = INFINITY;
+    /// The component that asked for `dueIn_`. It may have been freed since, so it is looked for on the stage
+    /// before it is named.
+    const Component* asker_ = nullptr;
     float nextChange_ = 0; ///< Apart from routines, tweens and scenes, which may be started between frames.
 };
 

@@ -4,6 +4,7 @@
 #include "engine/Component.h"
 #include "engine/Geometry.h"
 
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -122,6 +123,12 @@ private:
     bool switchedOn_ = true;
     bool active_ = true;
     bool destroyed_ = false;
+};
+
+/// The routine or tween that is due next: its node, and in how many scaled seconds, infinite if none is.
+struct NextStep {
+    float seconds = INFINITY;
+    const Node* node = nullptr;
 };
 
 } // namespace engine

@@ -47,12 +47,16 @@ bool Routines::resume() {
     return resumed;
 }
 
-double Routines::secondsToNextResume() const {
-    double seconds = INFINITY;
-    for (const Entry& entry : entries_)
-        if (entry.owner && !entry.routine.frame_.done())
-            seconds = std::min(seconds, std::max(0., entry.routine.frame_.promise().secondsLeft));
-    return seconds;
+NextStep Routines::next() const {
+    NextStep next;
+    for (const Entry& entry : entries_) {
+        if (!entry.owner || entry.routine.frame_.done())
+            continue;
+        const auto seconds = static_cast<float>(std::max(0., entry.routine.frame_.promise().secondsLeft));
+        if (seconds < next.seconds)
+            next = {seconds, entry.owner.get()};
+    }
+    return next;
 }
 
 } // namespace engine

@@ -64,8 +64,8 @@ public:
     /// Resumes those whose wait is over. True if any was.
     bool resume();
 
-    /// Scaled seconds until the next wait is over, and infinite if there is none.
-    double secondsToNextResume() const;
+    /// The routine whose wait is over next.
+    NextStep next() const;
 
 private:
     struct Entry {

@@ -70,17 +70,25 @@ bool Stage::update() {
         for (const auto& component : node.components())
             due.push_back(component.get());
     });
-    for (Component* component : due)
-        if (component->enabled_ && component->started_)
+    for (Component* component : due) {
+        if (component->enabled_ && component->started_) {
+            updating_ = component;
             component->update();
+        }
+    }
+    updating_ = nullptr;
 
     changed |= routines.resume();
     changed |= tweens.advance();
     return changed;
 }
 
-float Stage::secondsToNextStep() const {
-    return std::min(static_cast<float>(routines.secondsToNextResume()), tweens.secondsToNextStep());
+std::string Stage::nameOfNextStep() const {
+    const NextStep routine = routines.next();
+    const NextStep tween = tweens.next();
+    if (routine.node && routine.seconds <= tween.seconds)
+        return "a routine of " + routine.node->path();
+    return tween.node ? "a tween of " + tween.node->path() : "";
 }
 
 void Stage::endFrame() {

@@ -7,6 +7,7 @@
 #include "engine/Routine.h"
 #include "engine/Tween.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -79,7 +80,13 @@ public:
     bool update();
 
     /// Scaled seconds until the next routine or tween is due, 0 if one is running, and infinite if none is.
-    float secondsToNextStep() const;
+    float secondsToNextStep() const { return std::min(routines.next().seconds, tweens.next().seconds); }
+
+    /// What `secondsToNextStep` waits for, such as "a tween of Menu/Canvas/logo", or empty.
+    std::string nameOfNextStep() const;
+
+    /// The component whose update runs now, or null.
+    const Component* updating() const { return updating_; }
 
     /// Frees what was destroyed and changes the scene if that was asked for.
     void endFrame();
@@ -105,6 +112,7 @@ private:
     std::optional<int> nextScene_;
     std::vector<Handle<Component>> toStart_;
     bool sweepDue_ = false;
+    const Component* updating_ = nullptr;
 };
 
 } // namespace engine

@@ -130,13 +130,16 @@ bool Tweens::advance() {
     return stepped;
 }
 
-float Tweens::secondsToNextStep() const {
-    float seconds = INFINITY;
-    for (const Tween& tween : tweens_)
-        if (tween.node)
-            seconds =
-                std::min(seconds, std::max(0.f, static_cast<float>(tween.timing.delay - tween.elapsed)));
-    return seconds;
+NextStep Tweens::next() const {
+    NextStep next;
+    for (const Tween& tween : tweens_) {
+        if (!tween.node)
+            continue;
+        const float seconds = std::max(0.f, static_cast<float>(tween.timing.delay - tween.elapsed));
+        if (seconds < next.seconds)
+            next = {seconds, tween.node.get()};
+    }
+    return next;
 }
 
 } // namespace engine

@@ -50,9 +50,8 @@ public:
     /// True if any tween took a step.
     bool advance();
 
-    /// Scaled seconds until a tween takes its next step: 0 while one is running, and infinite if there is
-    /// none.
-    float secondsToNextStep() const;
+    /// The tween that takes the next step, in 0 seconds while one is running.
+    NextStep next() const;
 
 private:
     struct Tween {

@@ -192,4 +192,6 @@ engine::Routine NotificationController::FadeOutHand() {
         handImage->color = engine::withAlpha(engine::WHITE, iRemaining / iDuration);
         co_await engine::NEXT_FRAME;
     }
+    // Else the unseen hand would bob on, a frame at a time.
+    handAnim->stop();
 }

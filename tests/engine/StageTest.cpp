@@ -197,25 +197,28 @@ struct Ticker : Component {
     void update() override { changeDueIn(0.2f); }
 };
 
-TEST(Engine, SaysWhenItsNextChangeIsDue) {
+TEST(Engine, SaysWhenItsNextChangeIsDueAndWhatForAndNamesIt) {
     struct Case {
         const char* name;
         std::function<void(Node&)> setUp;
         float seconds;
+        const char* due;
     };
     const std::vector<Case> cases{
-        {"nothing", [](Node&) {}, INFINITY},
-        {"a routine", [](Node& node) { stage().routines.start(node, waitFor(1)); }, 1 - 2.f / 60},
+        {"nothing", [](Node&) {}, INFINITY, "nothing"},
+        {"a routine", [](Node& node) { stage().routines.start(node, waitFor(1)); }, 1 - 2.f / 60,
+         "a routine of object"},
         {"a delayed tween", [](Node& node) { moveLocalYTo(node, 20, {.time = 1, .delay = 0.5f}); },
-         0.5f - 2.f / 60},
-        {"a running tween", [](Node& node) { moveLocalYTo(node, 20, {.time = 1}); }, 0},
-        {"a component", [](Node& node) { node.add<Ticker>(); }, 0.2f},
+         0.5f - 2.f / 60, "a tween of object"},
+        {"a running tween", [](Node& node) { moveLocalYTo(node, 20, {.time = 1}); }, 0, "a tween of object"},
+        {"a component", [](Node& node) { node.addChild("ticker").add<Ticker>(); }, 0.2f,
+         "object/ticker (Ticker)"},
         {"a routine while paused",
          [](Node& node) {
              stage().routines.start(node, waitFor(1));
              engine::clock().timeScale = 0;
          },
-         INFINITY},
+         INFINITY, "nothing"},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.name);
@@ -226,11 +229,33 @@ TEST(Engine, SaysWhenItsNextChangeIsDue) {
         bench.frame();
         const float seconds = bench.engine.secondsToNextChange();
         EXPECT_TRUE(seconds == each.seconds || std::abs(seconds - each.seconds) < 1e-4) << seconds;
+        EXPECT_EQ(bench.engine.whatIsDue(), each.due);
 
         // After input, updates catch up with what followed them.
         bench.engine.runFrame(0, std::array{PointerEvent{PointerEvent::Kind::Move, {1, 1}}});
         EXPECT_EQ(bench.engine.secondsToNextChange(), 0);
+        if (std::isinf(each.seconds)) {
+            EXPECT_EQ(bench.engine.whatIsDue(), "the frame after one in which something changed");
+        }
     }
+}
+
+// One that asked and was then freed is not looked at.
+TEST(Engine, NamesNoComponentThatAskedAndWasFreed) {
+    struct LastWord : Component {
+        void update() override {
+            changeDueIn(0.2f);
+            if (++updates == 2)
+                node().destroy();
+        }
+        int updates = 0;
+    };
+    test::Bench bench;
+    bench.node().add<LastWord>();
+    bench.frame();
+    bench.frame();
+    EXPECT_EQ(bench.engine.secondsToNextChange(), 0.2f);
+    EXPECT_EQ(bench.engine.whatIsDue(), "a component that has since been freed");
 }
 
 // A game that is idle runs no frames, and a failed save would wait for input.
