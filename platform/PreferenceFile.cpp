@@ -183,13 +183,24 @@ void PreferenceFile::makeWayForSave() {
     moveAside(readWhatStands().found, "the game saves what it holds in its place");
 }
 
+// Whether the folder cannot be opened or will not be locked, the game plays on and saves, as it would on a
+// system without locks; the player is told once in a game, wherever the links lead later.
 void PreferenceFile::tellIfNotHeld() {
-    if (folder_.notHeldBecause().empty() || std::exchange(toldNotHeld_, true))
+    const SaveFolder::NotHeld& notHeld = folder_.notHeld();
+    if (notHeld.because.empty() || std::exchange(toldNotHeld_, true))
         return;
-    host_.alert(
-        fmt::format("The save file {} is in a folder that the game cannot open ({}), so it cannot keep "
-                    "a game on another data folder that leads there from writing over this one's save.",
-                    folder_.target().string(), folder_.notHeldBecause()));
+    const std::string target = folder_.target().string();
+    if (notHeld.opened)
+        host_.alert(
+            fmt::format("The save file {} is not held for this game alone, as the system will not lock "
+                        "its folder ({}): a second game that saves there would not be stopped, and "
+                        "could write over this one's save.",
+                        target, notHeld.because));
+    else
+        host_.alert(
+            fmt::format("The save file {} is in a folder that the game cannot open ({}), so it cannot keep "
+                        "a game on another data folder that leads there from writing over this one's save.",
+                        target, notHeld.because));
 }
 
 // A save that stays in the way cannot be written over, as it may yet be recovered; the game plays on

@@ -56,13 +56,22 @@ bool isSameFile(const struct stat& one, const struct stat& other) {
     return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
 }
 
+/// Locks a folder for this process alone, and returns the system's error, or 0. EWOULDBLOCK means that
+/// another holds it; any other error, such as ENOLCK from a network file system, that it cannot be held.
+int lock(int folder) {
+    return ::flock(folder, LOCK_EX | LOCK_NB) == 0 ? 0 : errno;
+}
+
 } // namespace
 
 SaveFolder::SaveFolder(const fs::path& folder)
     : file_(folder / "preferences.json"), data_(openFolder(folder)) {
     // The lock goes with the process, however that ends.
-    if (::flock(data_.number, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)
+    const int refused = lock(data_.number);
+    if (refused == EWOULDBLOCK)
         throw std::runtime_error("the game is already running with the data folder " + folder.string());
+    if (refused != 0)
+        dataNotHeld_ = {.opened = true, .because = std::generic_category().message(refused)};
     followLinks();
 }
 
@@ -71,36 +80,43 @@ void SaveFolder::followLinks() {
     const fs::path folder = target_.parent_path();
     struct stat data {};
     struct stat theirs {};
-    notHeldBecause_.clear();
     const bool found = ::fstat(data_.number, &data) == 0 && ::stat(folder.c_str(), &theirs) == 0;
     targetInData_ = found && isSameFile(data, theirs);
     if (!found || targetInData_) {
         targetFolder_.reset();
+        notHeld_ = targetInData_ ? dataNotHeld_ : NotHeld{};
         return;
     }
     if (targetFolder_ && ::fstat(targetFolder_->number, &data) == 0 && isSameFile(data, theirs))
         return;
     // Two data folders may lead to one save, and the game in each would write over what the other saved.
+    // Where the save's folder is held, the data folder's lock, held or not, matters no more: a second game
+    // on that data folder follows the same links and is stopped there.
     targetFolder_.reset();
+    notHeld_ = {};
     const int opened = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (opened < 0) {
+        const int unopened = errno;
         // Where the save cannot be written there either, the save's failure says why.
         if (::access(folder.c_str(), W_OK | X_OK) == 0)
-            notHeldBecause_ = std::generic_category().message(errno);
+            notHeld_ = {.opened = false, .because = std::generic_category().message(unopened)};
         return;
     }
     targetFolder_.emplace(opened);
-    if (::flock(opened, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+    const int refused = lock(opened);
+    if (refused == EWOULDBLOCK) {
         targetFolder_.reset();
         throw std::runtime_error("the game is already running with the save file " + target_.string());
     }
+    if (refused != 0)
+        notHeld_ = {.opened = true, .because = std::generic_category().message(refused)};
 }
 
 void SaveFolder::stopAtFile() {
     target_ = file_;
     targetFolder_.reset();
     targetInData_ = true;
-    notHeldBecause_.clear();
+    notHeld_ = dataNotHeld_;
 }
 
 void SaveFolder::syncTargetFolder() const {

@@ -12,6 +12,7 @@ namespace platform {
 /// Holds the data folder, locked, and knows where "preferences.json" in it leads. When that is a link, its
 /// target's folder is locked too, as long as the save goes there, since two data folders may lead to one
 /// save. The links are followed again whenever asked, as the player may change them while the game runs.
+/// A folder whose lock the system refuses, rather than gives to another, is used all the same, unheld.
 class SaveFolder {
 public:
     /// Creates and locks `folder`, and follows the links of the save in it. Throws if the folder cannot be
@@ -38,17 +39,26 @@ public:
     /// A save in place is no less so for a sync that fails, so nothing is thrown.
     void syncTargetFolder() const;
 
-    /// Why the folder of the save's target, when that is not the data folder, cannot be held although the
-    /// save can be written there, as in a folder that may be written but not listed; empty where it is held.
-    const std::string& notHeldBecause() const { return notHeldBecause_; }
+    /// Why the folder of the save's target is not held for this game alone although the save can be
+    /// written there.
+    struct NotHeld {
+        bool opened = false; ///< The folder was opened, and the system refused only the lock.
+        std::string because; ///< The system's reason; empty where the folder is held.
+    };
+
+    /// Where the folder of the save's target is not held: one that is not the data folder and that may be
+    /// written but not listed cannot be opened, and a system may refuse to lock any folder, as some network
+    /// file systems do.
+    const NotHeld& notHeld() const { return notHeld_; }
 
 private:
     std::filesystem::path file_;
     std::filesystem::path target_;
     Descriptor data_;
-    std::optional<Descriptor> targetFolder_; ///< Held when it is not the data folder.
+    std::optional<Descriptor> targetFolder_; ///< Open, and held where it may be, when not the data folder.
     bool targetInData_ = true;
-    std::string notHeldBecause_;
+    NotHeld dataNotHeld_; ///< Why the data folder is not held, as the system refused its lock.
+    NotHeld notHeld_;
 };
 
 } // namespace platform

@@ -12,6 +12,7 @@ from drive import Drive
 
 GAME = Path("brimlow").resolve()
 DRIVER = Path("brimlow-drive").resolve()
+TESTS = Path("brimlow-tests").resolve()
 
 # The graphics drivers keep memory until the process ends. The other tests look for our own leaks.
 os.environ.update(ASAN_OPTIONS="detect_leaks=0", SDL_AUDIODRIVER="none", LC_ALL="C")

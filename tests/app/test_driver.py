@@ -1,13 +1,16 @@
 """The driver, from outside."""
 
+import itertools
 import os
 import re
+import signal
 import subprocess
+import time
 import unittest
 from unittest import mock
 from pathlib import Path
 
-from programs import DRIVER, Case, Drive
+from programs import DRIVER, TESTS, Case, Drive
 
 
 class Driver(Case):
@@ -73,6 +76,60 @@ class Driver(Case):
                 self.assertIn("error", game.send("shot /dev/full"))
                 self.assertNotIn("error", game.send(f"shot {self.folder / 'a shot.png'}"))
                 self.assertEqual(list(scratch.iterdir()), [])
+
+    def test_temporary_folders_go_with_a_program_that_is_stopped(self):
+        # Sent to the whole group, as by Ctrl+C or a terminal that closes, once a folder is made and in use:
+        # the data folder of a driver given none, which has answered, and that of a test under way, which
+        # has put a save in it.
+        def answered(program, _):
+            print("look", file=program.stdin, flush=True)
+            return program.stdout.readline()
+
+        def saved(_, scratch):
+            return any(scratch.glob("brimlow-*/preferences.json"))
+
+        programs = (
+            ("the driver", [DRIVER], {}, answered),
+            (
+                "the tests",
+                [TESTS, "--gtest_filter=RandomPlayer.*"],
+                {"BRIMLOW_EVENTS": "1000000000"},
+                saved,
+            ),
+        )
+        endings = (signal.SIGINT, signal.SIGTERM, signal.SIGHUP)
+
+        def take_endings():
+            # A background job of a shell is given Ctrl+C ignored, which its programs would keep.
+            for number in endings:
+                signal.signal(number, signal.SIG_DFL)
+
+        for (name, command, variables, ready), ending in itertools.product(programs, endings):
+            with self.subTest(name, signal=ending.name):
+                scratch = self.folder / f"{name}, {ending.name}"
+                scratch.mkdir()
+                program = subprocess.Popen(
+                    command,
+                    stdin=subprocess.PIPE,
+                    stdout=subprocess.PIPE,
+                    text=True,
+                    env=os.environ | variables | {"TMPDIR": str(scratch)},
+                    process_group=0,
+                    preexec_fn=take_endings,
+                )
+                self.addCleanup(program.communicate)
+                self.addCleanup(program.kill)
+                deadline = time.monotonic() + 120
+                while not ready(program, scratch):
+                    self.assertIsNone(program.poll(), "the program ended")
+                    self.assertLess(time.monotonic(), deadline, "the program made no folder")
+                    time.sleep(0.05)
+                os.killpg(program.pid, ending)
+                self.assertEqual(program.wait(120), -ending)
+                deadline = time.monotonic() + 10
+                while left := [*scratch.iterdir()]:
+                    self.assertLess(time.monotonic(), deadline, f"{left} stayed")
+                    time.sleep(0.05)
 
     def test_failed_save_is_tried_again_a_second_of_frames_later(self):
         data = self.folder / "data"

@@ -1,5 +1,5 @@
 // Saving with a failure or a kill at each system call of a write, and a save that the system refuses to
-// read or to move. The linker sends those calls here.
+// read, to move or to lock. The linker sends those calls here.
 #include "tests/support/Bench.h"
 
 #include <gmock/gmock.h>
@@ -15,11 +15,12 @@ enum class Fault { Error, Kill };
 Fault fault = Fault::Error;
 int callsUntilFault = -1;
 
-/// The ends of the paths that the system refuses to open or to move, and the error it gives. The
+/// The ends of the paths that the system refuses to open, to move or to lock, and the error it gives. The
 /// superuser meets no permission that would refuse them.
 struct {
     std::string open;
     std::string move;
+    std::string lock;
     int error = 0;
 } refusal;
 
@@ -46,6 +47,7 @@ int __real_open(const char* path, int flags, mode_t mode);
 ssize_t __real_write(int descriptor, const void* bytes, size_t count);
 int __real_fsync(int descriptor);
 int __real_rename(const char* from, const char* to);
+int __real_flock(int descriptor, int operation);
 
 int __wrap_open(const char* path, int flags, mode_t mode) {
     return strikes() || refuses(refusal.open, path) ? -1 : __real_open(path, flags, mode);
@@ -62,6 +64,12 @@ int __wrap_fsync(int descriptor) {
 
 int __wrap_rename(const char* from, const char* to) {
     return strikes() || refuses(refusal.move, from) ? -1 : __real_rename(from, to);
+}
+
+int __wrap_flock(int descriptor, int operation) {
+    std::error_code unknown;
+    const auto path = std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(descriptor), unknown);
+    return refuses(refusal.lock, path.string()) ? -1 : __real_flock(descriptor, operation);
 }
 }
 
@@ -198,7 +206,7 @@ struct SaveRefused : SaveFaults {
 
 TEST_F(SaveRefused, SaveThatCannotBeReadIsNamedAndLeftAlone) {
     for (const int error : {EACCES, EIO}) {
-        refusal = {.open = "preferences.json", .move = "", .error = error};
+        refusal = {.open = "preferences.json", .move = "", .lock = "", .error = error};
         EXPECT_THAT([&] { PreferenceFile(folder.path(), host, MARKER); },
                     testing::ThrowsMessage<std::system_error>(
                         testing::AllOf(HasSubstr(file.string()), HasSubstr(std::strerror(error)))));
@@ -210,7 +218,7 @@ TEST_F(SaveRefused, SaveThatCannotBeReadIsNamedAndLeftAlone) {
 
 TEST_F(SaveRefused, DamagedSaveThatCannotBeMovedLeavesAGameThatSavesNothing) {
     std::ofstream(file) << "{";
-    refusal = {.open = "", .move = "preferences.json", .error = EACCES};
+    refusal = {.open = "", .move = "preferences.json", .lock = "", .error = EACCES};
     {
         PreferenceFile preferences(folder.path(), host, MARKER);
         EXPECT_EQ(preferences.getInt("coins"), 0);
@@ -221,6 +229,52 @@ TEST_F(SaveRefused, DamagedSaveThatCannotBeMovedLeavesAGameThatSavesNothing) {
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), {}), 1);
     EXPECT_THAT(host.alerts, testing::ElementsAre(testing::AllOf(HasSubstr("Permission denied"),
                                                                  HasSubstr("nothing will be saved"))));
+}
+
+// As on some network file systems, which lock nothing: a second game would not be stopped, so the player is
+// told once, with the system's reason, and the game plays and saves on. What counts is the folder of the
+// save: where that is held, a second game on the data folder follows the same link and is stopped there.
+TEST_F(SaveRefused, FolderThatTheSystemWillNotLockIsToldOnceAndTakesItsSaves) {
+    const struct {
+        const char* data;
+        const char* saveFolder;
+        const char* refused;
+        bool told;
+    } rows[] = {
+        {.data = "alone", .saveFolder = "alone", .refused = "alone", .told = true},
+        {.data = "linking", .saveFolder = "linked", .refused = "linked", .told = true},
+        {.data = "unlocked", .saveFolder = "held", .refused = "unlocked", .told = false},
+    };
+    for (const auto& row : rows) {
+        host.lines.clear();
+        host.alerts.clear();
+        fs::create_directories(folder.path() / row.data);
+        fs::create_directories(folder.path() / row.saveFolder);
+        fs::path save = folder.path() / row.data / "preferences.json";
+        if (row.data != std::string_view(row.saveFolder)) {
+            save = folder.path() / row.saveFolder / "save.json";
+            fs::create_symlink(fs::path("..") / row.saveFolder / "save.json",
+                               folder.path() / row.data / "preferences.json");
+        }
+        refusal = {.open = "", .move = "", .lock = row.refused, .error = ENOLCK};
+        {
+            PreferenceFile preferences(folder.path() / row.data, host, MARKER);
+            for (const int coins : {6, 7}) {
+                preferences.setInt("coins", coins);
+                preferences.commit();
+            }
+            if (!row.told) {
+                EXPECT_THAT([&] { PreferenceFile(folder.path() / row.data, host, MARKER); },
+                            testing::ThrowsMessage<std::runtime_error>(HasSubstr("already running")));
+            }
+        }
+        EXPECT_EQ(json::parse(test::readFile(save))["coins"], 7) << row.data;
+        EXPECT_EQ(host.alerts.size(), row.told ? 1 : 0) << row.data;
+        EXPECT_THAT(host.alerts, testing::Each(testing::AllOf(HasSubstr(save.filename().string()),
+                                                              HasSubstr("not held for this game alone"),
+                                                              HasSubstr(std::strerror(ENOLCK)))));
+        EXPECT_EQ(host.lines, host.alerts) << row.data;
+    }
 }
 
 } // namespace

@@ -3,7 +3,6 @@
 
 #include "platform/DesktopHost.h"
 
-#include <cstdlib>
 #include <set>
 
 namespace driver {
@@ -63,21 +62,13 @@ struct RecordingHost final : platform::DesktopHost {
     std::vector<std::string> alerts; ///< Those of the lines that the player would also see in a window.
 };
 
-/// A new, empty folder that goes with this object.
+/// A new, empty folder in the temporary folder, which goes with this object, or with the program where that
+/// ends without it, as by a signal or a crash (see Headless.cpp).
 class TemporaryFolder {
 public:
-    TemporaryFolder() {
-        std::string name = std::filesystem::temp_directory_path() / "brimlow-XXXXXX";
-        if (!mkdtemp(name.data()))
-            throw std::runtime_error("cannot make the folder " + name);
-        path_ = name;
-    }
+    TemporaryFolder();
     TemporaryFolder(const TemporaryFolder&) = delete;
-
-    ~TemporaryFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
+    ~TemporaryFolder();
 
     const std::filesystem::path& path() const { return path_; }
 
