@@ -174,9 +174,9 @@ bool ready(int descriptor) {
     return ::poll(&wait, 1, 0) == 1 && (wait.revents & POLLOUT) != 0;
 }
 
-/// Writes to the stream what it takes of the oldest held lines, a round's worth at most, in pieces of as
-/// many whole lines as a pipe takes in one, so that a line keeps clear of others' writes into the same
-/// stream. True if any went.
+/// Writes to the stream what it takes of the oldest held lines, a round's worth at most, and no more once a
+/// write has had to wait, in pieces of as many whole lines as a pipe takes in one, so that a line keeps clear
+/// of others' writes into the same stream. True if any went.
 bool passOn(Lane& lane) {
     // A stream may say that it is ready and still keep the write waiting, as a stopped terminal does.
     itimerval limit{.it_interval = {.tv_sec = 0, .tv_usec = WRITE_MICROSECONDS},
@@ -189,6 +189,11 @@ bool passOn(Lane& lane) {
         if (written > 0) {
             lane.held->taken(static_cast<std::size_t>(written));
             sent += static_cast<std::size_t>(written);
+            // A piece that went in part went as far as the reader took it before the alarm: the round ends
+            // there, so that a slow reader keeps the relay from the program's pipe and its word for no more
+            // than a write's wait.
+            if (static_cast<std::size_t>(written) < piece.size())
+                break;
         } else {
             // The reader has gone: what comes is dropped from now on.
             if (written < 0 && errno != EINTR && errno != EAGAIN)
