@@ -5,9 +5,11 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <csignal>
@@ -129,6 +131,34 @@ int startDetached(const std::function<int()>& start) {
     }
     // A process that ended before it answered has started nothing.
     return got == static_cast<ssize_t>(sizeof error) ? error : ECHILD;
+}
+
+int startCompanion(const char* name, std::vector<int> kept, const std::function<void()>& run) {
+    std::ranges::sort(kept);
+    return startDetached([&] {
+        const pid_t companion = ::fork();
+        if (companion != 0)
+            return companion < 0 ? errno : 0;
+        unsigned first = 0;
+        for (const int descriptor : kept) {
+            if (static_cast<unsigned>(descriptor) > first)
+                ::close_range(first, static_cast<unsigned>(descriptor) - 1, 0);
+            first = static_cast<unsigned>(descriptor) + 1;
+        }
+        ::close_range(first, ~0U, 0);
+        // An end of the program ends the companion through the descriptors that it shares with it. Stopping
+        // is the terminal's, and left as it is.
+        for (const int signal : {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGPIPE, SIGUSR1, SIGUSR2, SIGXFSZ})
+            std::signal(signal, SIG_IGN);
+        sigset_t none{};
+        sigemptyset(&none);
+        ::sigprocmask(SIG_SETMASK, &none, nullptr);
+        ::prctl(PR_SET_NAME, name);
+        // Nor does it keep the program's folder in use, as one on a disk to be unmounted.
+        [[maybe_unused]] const int root = ::chdir("/");
+        run();
+        ::_exit(0);
+    });
 }
 
 } // namespace platform

@@ -14,7 +14,6 @@
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/mman.h>
-#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/time.h>
@@ -101,17 +100,6 @@ std::int64_t milliseconds() {
 
 void wakeFromWrite(int /*signal*/) {}
 
-/// Closes every descriptor but those kept, which are sorted.
-void closeAllBut(std::span<const int> kept) {
-    unsigned first = 0;
-    for (const int descriptor : kept) {
-        if (static_cast<unsigned>(descriptor) > first)
-            ::close_range(first, static_cast<unsigned>(descriptor) - 1, 0);
-        first = static_cast<unsigned>(descriptor) + 1;
-    }
-    ::close_range(first, ~0U, 0);
-}
-
 /// Field `number` of /proc/self/stat, counted from 1, for those past the command's name; 0 if not there.
 std::uintptr_t statField(std::string_view stat, int number) {
     // The name is in parentheses, and may hold any of them, or spaces.
@@ -131,7 +119,6 @@ std::uintptr_t statField(std::string_view stat, int number) {
 /// shorter than the name, the name runs on into the environment's strings, which the relay no longer reads,
 /// and the system then shows the command line up to its first null.
 void nameTheRelay() {
-    ::prctl(PR_SET_NAME, NAME);
     std::array<char, 4096> text{};
     const int file = ::open("/proc/self/stat", O_RDONLY | O_CLOEXEC);
     if (file < 0)
@@ -218,31 +205,11 @@ bool finished(std::span<const Lane> lanes) {
         lanes, [](const Lane& lane) { return lane.to < 0 || (lane.held->through() >= lane.owed); });
 }
 
-[[noreturn]] void relay(std::span<Lane> lanes, int control) {
-    // Nothing here allocates: a thread of the program's may have held the allocator's lock at the fork.
-    std::array<int, 2 * MOST_LANES + 1> kept{};
-    for (std::size_t index = 0; index < lanes.size(); ++index) {
-        kept[2 * index] = lanes[index].from;
-        kept[2 * index + 1] = lanes[index].to;
-    }
-    kept[2 * lanes.size()] = control;
-    const std::span sorted(kept.data(), 2 * lanes.size() + 1);
-    std::ranges::sort(sorted);
-    closeAllBut(sorted);
-
-    // The program's signals are none of the relay's: an end of the program ends it once the program's ends
-    // of the pipes are closed. Stopping is the terminal's, and left as it is.
-    for (const int signal : {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGPIPE, SIGUSR1, SIGUSR2, SIGXFSZ})
-        std::signal(signal, SIG_IGN);
+void relay(std::span<Lane> lanes, int control) {
     struct sigaction wake {};
     wake.sa_handler = wakeFromWrite;
     ::sigaction(SIGALRM, &wake, nullptr);
-    sigset_t none{};
-    sigemptyset(&none);
-    ::sigprocmask(SIG_SETMASK, &none, nullptr);
     nameTheRelay();
-    // Nor does it keep the program's folder in use, as one on a disk to be unmounted.
-    [[maybe_unused]] const int root = ::chdir("/");
 
     for (Lane& lane : lanes) {
         void* memory =
@@ -395,15 +362,10 @@ void startRelay(std::initializer_list<int> descriptors) {
         closePipeEnds();
         return;
     }
-    const int error = startDetached([&] {
-        for (std::size_t index = 0; index < count; ++index)
-            ::close(writers[index]);
-        ::close(control[0]);
-        const pid_t relaying = ::fork();
-        if (relaying == 0)
-            relay({lanes.data(), count}, control[1]);
-        return relaying < 0 ? errno : 0;
-    });
+    std::vector<int> kept{control[1]};
+    for (const Lane& lane : std::span(lanes.data(), count))
+        kept.insert(kept.end(), {lane.from, lane.to});
+    const int error = startCompanion(NAME, kept, [&] { relay({lanes.data(), count}, control[1]); });
     ::close(control[1]);
     if (error != 0) {
         tellOnce(std::strerror(error));

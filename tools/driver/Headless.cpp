@@ -14,12 +14,10 @@
 
 #include <fcntl.h>
 #include <sys/mman.h>
-#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <array>
-#include <csignal>
 #include <cstdlib>
 #include <cstring>
 
@@ -32,19 +30,10 @@ constexpr std::size_t LONGEST = 4096;
 
 /// Keeps the folders that it is told of until the program and all it forked have closed their ends of
 /// `from`, and then becomes rm to remove those left. A message is '+' or '-' and an absolute path.
-[[noreturn]] void sweep(int from) {
-    // Nothing here allocates: a thread of the program's may have held the allocator's lock at the fork.
-    if (from > 0)
-        ::close_range(0, static_cast<unsigned>(from) - 1, 0);
-    ::close_range(static_cast<unsigned>(from) + 1, ~0U, 0);
+void sweep(int from) {
     // Whatever rm may say goes nowhere, rather than into a stream that the program was given.
     for (int opened = 0; opened >= 0 && opened < STDERR_FILENO;)
         opened = ::open("/dev/null", O_RDWR);
-    for (const int signal : {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGPIPE})
-        std::signal(signal, SIG_IGN);
-    ::prctl(PR_SET_NAME, "brimlow sweeper");
-    // Nor does it keep the program's folder in use.
-    [[maybe_unused]] const int root = ::chdir("/");
 
     void* memory =
         ::mmap(nullptr, MOST_FOLDERS * LONGEST, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
@@ -90,12 +79,7 @@ int sweeper() {
         // Each message whole, and no SIGPIPE for one to a sweeper that has gone.
         if (::socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, ends.data()) != 0)
             return -1;
-        const int error = platform::startDetached([&] {
-            const pid_t sweeping = ::fork();
-            if (sweeping == 0)
-                sweep(ends[0]);
-            return sweeping < 0 ? errno : 0;
-        });
+        const int error = platform::startCompanion("brimlow sweeper", {ends[0]}, [&] { sweep(ends[0]); });
         ::close(ends[0]);
         if (error == 0)
             return ends[1];
