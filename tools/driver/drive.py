@@ -15,9 +15,10 @@ class Drive:
     def __enter__(self):
         return self
 
-    def __exit__(self, *_):
+    def __exit__(self, kind, *_):
         self._process.communicate()
-        if self._process.returncode:
+        # What ends the block, such as Ctrl+C, which ends the driver too, is told rather than its status.
+        if self._process.returncode and kind is None:
             raise RuntimeError(f"the driver ended with status {self._process.returncode}")
 
     @property
