@@ -9,6 +9,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <iostream>
 #include <span>
 #include <stdexcept>
 #include <vector>
@@ -57,6 +61,18 @@ std::string unknownWord(const std::string& word) {
     if (word.starts_with('-'))
         return fmt::format("there is no option \"{}\"", word.substr(0, word.find('=')));
     return notAnOption(word);
+}
+
+/// Answers --help or --version on the output. An answer that the output will not take, as on a full disk,
+/// is a failure, told on the error stream.
+int answer(CLI::App& parser, const CLI::Error& asked) {
+    const int status = parser.exit(asked);
+    std::cout.flush();
+    if (std::fflush(stdout) == 0 && std::ferror(stdout) == 0 && std::cout.good())
+        return status;
+    platform::writeLineIfReady(STDERR_FILENO, fmt::format("{}: cannot write the answer to the output: {}",
+                                                          parser.get_name(), std::strerror(errno)));
+    return EXIT_FAILURE;
 }
 
 /// As command-line programs do: one plain line, where to read more, and the status of bad usage.
@@ -143,7 +159,7 @@ int runProgram(CLI::App& parser, int argc, char** argv, const std::function<void
     // The help is what a puzzled user asks for, so it wins wherever it stands among the options.
     if (std::any_of(options, optionsEnd,
                     [&parser](const char* word) { return parser.get_help_ptr()->check_name(word); }))
-        return parser.exit(CLI::CallForHelp());
+        return answer(parser, CLI::CallForHelp());
 
     // The parser keeps the words that it does not know, to be told here in the game's words.
     parser.allow_extras();
@@ -158,7 +174,7 @@ int runProgram(CLI::App& parser, int argc, char** argv, const std::function<void
     } catch (const CLI::ParseError& error) {
         // The parser ends --help and --version this way too.
         if (error.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success))
-            return parser.exit(error);
+            return answer(parser, error);
         return tellUsage(parser, withFirstLetter(error.what(), LetterCase::Lower));
     } catch (const UsageError& error) {
         return tellUsage(parser, error.what());
