@@ -40,10 +40,13 @@ namespace {
 constexpr std::size_t BACKLOG_BYTES = std::size_t{1} << 20;
 /// The most that the relay takes in, or passes on, of one stream before it looks at the others.
 constexpr std::size_t ROUND_BYTES = std::size_t{64} << 10;
-/// A reader that has taken nothing for this long while the relay held something for it is taken to have
-/// stopped: from then on the oldest lines make room for the newest. Before that, the relay takes in no more
-/// than it holds, and the program's pipe fills, so that a reader that keeps up loses nothing.
+/// A reader that has taken nothing for this long while the relay held something for it, or that takes less
+/// than a backlog a second once this little while has shown its pace, has fallen behind: from then on the
+/// oldest lines make room for the newest, so that the program's pipe has room for its last words. Before
+/// that, the relay takes in no more than it holds, and the program's pipe fills, so that a reader that keeps
+/// up loses nothing.
 constexpr std::int64_t STOPPED_MILLISECONDS = 1'000;
+constexpr std::int64_t PACE_MILLISECONDS = 20;
 /// How long, once every writer has gone, the relay offers the rest to a reader that takes none of it.
 constexpr std::int64_t GIVE_UP_MILLISECONDS = 10'000;
 /// The longest that one write into a stream may wait, as on a terminal stopped by Ctrl+S, before the relay
@@ -74,10 +77,19 @@ struct Lane {
     int from = -1; ///< The reading end of the program's pipe, until every writer has closed it.
     int to = -1;   ///< The stream as the program was given it, until a write into it fails.
     std::optional<Backlog> held;
-    std::int64_t tookAt = 0; ///< When the reader last took some, or was first offered what is held.
-    std::uint64_t owed = 0;  ///< All that came in, once the program has asked to finish.
+    std::int64_t tookAt = 0;    ///< When the reader last took some, or was first offered what is held.
+    std::int64_t heldSince = 0; ///< When the relay last began to hold something for the reader.
+    std::uint64_t takenSince = 0;
+    std::uint64_t owed = 0; ///< All that came in, once the program has asked to finish.
 
     bool holding() const { return to >= 0 && !held->empty(); }
+
+    /// When the reader counts as fallen behind, if it takes no more.
+    std::int64_t behindAt() const {
+        const auto paced = static_cast<std::int64_t>(takenSince * 1000 / BACKLOG_BYTES) + 1;
+        return std::min(tookAt + STOPPED_MILLISECONDS, heldSince + std::max(PACE_MILLISECONDS, paced));
+    }
+    bool behind(std::int64_t now) const { return holding() && now >= behindAt(); }
 };
 
 /// What the program keeps of one relay: the socket to it, and the descriptors that it took over, with what
@@ -141,16 +153,18 @@ void nameTheRelay() {
 
 /// Reads what waits in the program's pipe, as much as the lane has room for. False once every writer has
 /// closed the pipe.
-bool takeIn(Lane& lane, bool stopped) {
+bool takeIn(Lane& lane, bool behind) {
     std::array<char, ROUND_BYTES> buffer{};
     // Behind a reader that has gone, all that comes is dropped.
-    const std::size_t room = lane.to < 0 ? buffer.size() : std::min(buffer.size(), lane.held->room(stopped));
+    const std::size_t room = lane.to < 0 ? buffer.size() : std::min(buffer.size(), lane.held->room(behind));
     const auto got = ::read(lane.from, buffer.data(), room);
     if (got <= 0)
         return got < 0;
     if (lane.to >= 0) {
-        if (lane.held->empty())
-            lane.tookAt = milliseconds();
+        if (lane.held->empty()) {
+            lane.tookAt = lane.heldSince = milliseconds();
+            lane.takenSince = 0;
+        }
         lane.held->hold({buffer.data(), static_cast<std::size_t>(got)});
     }
     return true;
@@ -192,6 +206,7 @@ bool passOn(Lane& lane) {
     ::setitimer(ITIMER_REAL, &limit, nullptr);
     if (sent > 0)
         lane.tookAt = milliseconds();
+    lane.takenSince += sent;
     return sent > 0;
 }
 
@@ -226,7 +241,7 @@ void relay(std::span<Lane> lanes, int control) {
     for (;;) {
         const std::int64_t now = milliseconds();
         std::array<pollfd, 2 * MOST_LANES + 1> waits{};
-        std::array<bool, MOST_LANES> stopped{};
+        std::array<bool, MOST_LANES> behind{};
         bool open = false;
         bool holding = false;
         int timeout = -1;
@@ -236,13 +251,13 @@ void relay(std::span<Lane> lanes, int control) {
         };
         for (std::size_t index = 0; index < lanes.size(); ++index) {
             const Lane& lane = lanes[index];
-            stopped[index] = lane.holding() && now - lane.tookAt >= STOPPED_MILLISECONDS;
-            const bool room = lane.to < 0 || lane.held->room(stopped[index]) > 0;
+            behind[index] = lane.behind(now);
+            const bool room = lane.to < 0 || lane.held->room(behind[index]) > 0;
             waits[2 * index] = {.fd = room ? lane.from : -1, .events = POLLIN, .revents = 0};
             waits[2 * index + 1] = {.fd = lane.holding() ? lane.to : -1, .events = POLLOUT, .revents = 0};
-            // A lane that waits for room looks again once its reader would count as stopped.
-            if (lane.from >= 0 && !room && !stopped[index])
-                wakeIn(lane.tookAt + STOPPED_MILLISECONDS - now);
+            // A lane that waits for room looks again once its reader would count as fallen behind.
+            if (lane.from >= 0 && !room && !behind[index])
+                wakeIn(lane.behindAt() - now);
             open |= lane.from >= 0;
             holding |= lane.holding();
         }
@@ -260,7 +275,7 @@ void relay(std::span<Lane> lanes, int control) {
 
         for (std::size_t index = 0; index < lanes.size(); ++index) {
             Lane& lane = lanes[index];
-            if (waits[2 * index].revents != 0 && !takeIn(lane, stopped[index])) {
+            if (waits[2 * index].revents != 0 && !takeIn(lane, behind[index])) {
                 ::close(lane.from);
                 lane.from = -1;
                 lastWord = milliseconds();

@@ -13,9 +13,10 @@ namespace platform {
 /// program, and ends once every writer has closed its end and the reader has taken the rest, or has taken
 /// nothing for ten seconds. So what was written before the program ended, however it ended, reaches the
 /// reader. A reader that keeps up gets every line: the relay holds a mebibyte for it, and takes in no more
-/// while that is full, so that the program's pipe fills instead. Once the reader has taken nothing for a
-/// second, the oldest lines make room for the newest, each dropped whole; a line longer than a mebibyte is
-/// dropped whole too, unless the reader has begun it.
+/// while that is full, so that the program's pipe fills instead. Behind a reader that takes less than a
+/// mebibyte a second, or has taken nothing for a second, the oldest lines make room for the newest, each
+/// dropped whole, so that the last words of a crash still get into the pipe; a line longer than a mebibyte
+/// is dropped whole too, unless the reader has begun it.
 ///
 /// Descriptors on one stream share one pipe, so that their lines keep their order. What the program was
 /// given keeps its flags, and `startProgram` hands it on; a file or a device that never keeps a write

@@ -17,8 +17,9 @@ from pathlib import Path
 from programs import DRIVER, GAME, Case, Drive, dangle
 
 # Once the file BRIMLOW_TEST_AFTER is there, writes BRIMLOW_TEST_LINES numbered lines into the error stream as
-# a patient writer does, which waits while the stream is full; with BRIMLOW_TEST_BIG, a line of that many
-# bytes between "before big" and "after big". Then it writes "the last word", and ends the game as
+# a patient writer does, which waits while the stream is full, or with BRIMLOW_TEST_IMPATIENT as a crash's
+# report does, which writes each once; with BRIMLOW_TEST_BIG, a line of that many bytes between "before big"
+# and "after big". Then it writes "the last word", and ends the game as
 # BRIMLOW_TEST_END says: by an abort, or with "terminate" by SIGTERM, as a desktop that closes would.
 WRITING_LIBRARY = r"""
 #define _GNU_SOURCE
@@ -31,7 +32,13 @@ WRITING_LIBRARY = r"""
 #include <string.h>
 #include <unistd.h>
 
+static int impatient;
+
 static void put(const char* text, size_t length) {
+    if (impatient) {
+        write(STDERR_FILENO, text, length);
+        return;
+    }
     while (length > 0) {
         const ssize_t written = write(STDERR_FILENO, text, length);
         if (written > 0) {
@@ -53,6 +60,7 @@ static void* write_lines(void* unused) {
     memset(xs, 'x', sizeof xs);
     char line[256];
     const int count = atoi(getenv("BRIMLOW_TEST_LINES"));
+    impatient = getenv("BRIMLOW_TEST_IMPATIENT") != 0;
     for (int number = 0; number < count; ++number)
         put(line, (size_t)snprintf(line, sizeof line, "line %06d %.*s\n", number, number % 180, xs));
     const char* big = getenv("BRIMLOW_TEST_BIG");
@@ -83,6 +91,10 @@ __attribute__((constructor)) static void start(void) {
 """
 
 
+class Newest(list):
+    """Lines of which a slow reader may lose the oldest, each whole, but gets the newest."""
+
+
 def written_lines(count, big=0):
     """What the library writes, line by line."""
     lines = [f"line {number:06} {'x' * (number % 180)}" for number in range(count)]
@@ -91,14 +103,14 @@ def written_lines(count, big=0):
     return lines + ["the last word"]
 
 
-def read_all(reader, pause=0.0, delay=0.0):
-    """What comes to the reader until every writer has gone, taken at once or with a pause between reads,
-    after a delay."""
+def read_all(reader, pause=0.0, delay=0.0, size=256):
+    """What comes to the reader until every writer has gone, taken at once or a few bytes at a time with a
+    pause between reads, after a delay."""
     time.sleep(delay)
     text = b""
     while True:
         try:
-            piece = os.read(reader, 256 if pause else 1 << 16)
+            piece = os.read(reader, size if pause else 1 << 16)
         except OSError:
             # A terminal whose last writer has gone.
             break
@@ -352,6 +364,20 @@ class CommandLine(Case):
             "SDL_VIDEODRIVER": "dummy",
         }
 
+    def assert_same_lines(self, told, expected):
+        """Names the first line that differs, rather than the difference of two floods."""
+        differs = next(
+            (at for at, pair in enumerate(zip(told, expected)) if pair[0] != pair[1]), None
+        )
+        if differs is None and len(told) == len(expected):
+            return
+        at = min(len(told), len(expected)) if differs is None else differs
+        came = told[at][:60] if at < len(told) else "nothing"
+        wanted = expected[at][:60] if at < len(expected) else "nothing"
+        self.fail(
+            f"{len(told)} of {len(expected)} lines came; line {at} is {came!r}, not {wanted!r}"
+        )
+
     def test_what_is_written_before_the_end_arrives_whole(self):
         library = self.writing_library()
         help_text = self.run_game("--help", data_dir=None).stdout
@@ -406,6 +432,14 @@ class CommandLine(Case):
                     help_text.splitlines(),
                 )
                 for time in range(5)
+            ),
+            (
+                "a crash's last word after a flood, to a slow reader on a socket",
+                stream_socket,
+                {"pause": 0.01, "size": 4096},
+                None,
+                writes(40_000, impatient=1),
+                Newest(written_lines(40_000)),
             ),
             # A reader that takes what comes as fast as it comes misses none of it.
             (
@@ -487,8 +521,14 @@ class CommandLine(Case):
                 # glued to another is none of those.
                 if script:
                     self.assertEqual(told[-1], expected[-1], "the game's last line came after it")
-                wanted = set(expected)
-                self.assertEqual([line for line in told if line in wanted], expected)
+                order = {line: at for at, line in enumerate(expected)}
+                came = [line for line in told if line in order]
+                if isinstance(expected, Newest):
+                    places = [order[line] for line in came]
+                    self.assertEqual(places, sorted(set(places)), "out of order, or twice")
+                    self.assertEqual(came[-1:], expected[-1:])
+                else:
+                    self.assert_same_lines(came, expected)
                 if variables.get("BRIMLOW_TEST_END") == "abort":
                     self.assertEqual(game.returncode, -signal.SIGABRT)
 
@@ -513,6 +553,23 @@ class CommandLine(Case):
             self.assertLess(time.monotonic(), deadline, "the save never failed")
             time.sleep(0.05)
         return game, told, reader
+
+    def test_answer_that_the_output_will_not_take_fails(self):
+        with open("/dev/full", "w") as full:
+            for program in (GAME, DRIVER):
+                for option in ("--help", "--version"):
+                    with self.subTest(program=program.name, option=option):
+                        result = subprocess.run(
+                            [program, option],
+                            stdout=full,
+                            stderr=subprocess.PIPE,
+                            text=True,
+                            timeout=120,
+                        )
+                        self.assertEqual(result.returncode, 1)
+                        self.assertIn(
+                            "cannot write the answer to the output: No space", result.stderr
+                        )
 
     def test_ignored_child_signal_leaves_the_relay_running(self):
         # Some launchers leave SIGCHLD ignored, and the game inherits that.
