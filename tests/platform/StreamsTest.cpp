@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -147,6 +148,20 @@ TEST_P(Streams, ReaderThatFallsBehindGetsTheNewestLinesWholeAndInOrder) {
 
 INSTANTIATE_TEST_SUITE_P(PipeAndSocket, Streams, testing::Bool(),
                          [](const auto& kind) { return kind.param ? "Socket" : "Pipe"; });
+
+// The relay has a lane for each of the three standard streams; a stream past those stays as it was given.
+TEST(Relay, TakesNoMoreStreamsThanItHasLanesForAndLeavesTheRestAsTheyAre) {
+    std::array<std::unique_ptr<Stream>, 4> streams;
+    for (auto& stream : streams)
+        stream = std::make_unique<Stream>(false);
+    platform::startRelay(
+        {streams[0]->guarded, streams[1]->guarded, streams[2]->guarded, streams[3]->guarded});
+    for (std::size_t index = 0; index < streams.size(); ++index) {
+        EXPECT_EQ(blocks(streams[index]->guarded), index == 3) << "stream " << index;
+        platform::writeLineIfReady(streams[index]->guarded, "a line");
+        EXPECT_EQ(streams[index]->read(), "a line\n") << "stream " << index;
+    }
+}
 
 TEST(FileStream, StaysAsItIs) {
     FILE* file = std::tmpfile();
