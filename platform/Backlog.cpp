@@ -1,13 +1,12 @@
 #include "platform/Backlog.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace platform {
 
-std::size_t Backlog::room(bool dropping) const {
-    if (!dropping || droppableFrom() == end_)
-        return capacity() - size();
-    return capacity();
+std::size_t Backlog::room() const {
+    return droppableFrom() == end_ ? capacity() - size() : capacity();
 }
 
 void Backlog::hold(std::string_view text) {
@@ -20,13 +19,11 @@ void Backlog::hold(std::string_view text) {
     }
     if (text.empty())
         return;
-    if (end_ + text.size() > memory_.size()) {
-        std::memmove(memory_.data(), memory_.data() + begin_, size());
-        end_ -= begin_;
-        begin_ = 0;
-    }
+    if (end_ + text.size() > memory_.size())
+        moveDown();
     std::memcpy(memory_.data() + end_, text.data(), text.size());
     end_ += text.size();
+    used_ = std::max(used_, end_);
     dropOldest();
 }
 
@@ -42,8 +39,25 @@ void Backlog::taken(std::size_t bytes) {
     begin_ += bytes;
     through_ += bytes;
     begun_ = memory_[begin_ - 1] != '\n';
-    if (begin_ == end_)
-        begin_ = end_ = 0;
+    // Once what the reader has taken outgrows what is left, the rest moves down, so that the memory in use
+    // stays within twice what is held, and the memory past it can be given back.
+    if (begin_ > size())
+        moveDown();
+}
+
+std::span<char> Backlog::idle(std::size_t grain, std::size_t least) {
+    const std::size_t from = (end_ + grain - 1) / grain * grain;
+    if (used_ < from + least)
+        return {};
+    const std::span<char> unused = memory_.subspan(from, used_ - from);
+    used_ = from;
+    return unused;
+}
+
+void Backlog::moveDown() {
+    std::memmove(memory_.data(), memory_.data() + begin_, size());
+    end_ -= begin_;
+    begin_ = 0;
 }
 
 std::size_t Backlog::droppableFrom() const {

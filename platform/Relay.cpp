@@ -4,6 +4,11 @@
 // an abort, a fatal signal or a sanitizer's report loses none of it. It is started before any thread, and
 // lives on system calls and memory of its own, so it shares no lock with the program. What it keeps of each
 // stream and what it drops is the `Backlog`'s to say; here are the system calls around it.
+//
+// Each round, the relay first takes in all that waits in the program's pipes, whatever the readers do, so
+// that a pipe always has room for a crash's last words; then it passes on as much as each stream takes at
+// once; then it hears the program. What it holds is in memory that it maps as it starts, which the system
+// commits only as a flood fills it, and which is handed back once the reader has the flood.
 #include "platform/Relay.h"
 
 #include "platform/Backlog.h"
@@ -11,6 +16,7 @@
 #include "platform/Streams.h"
 
 #include <fcntl.h>
+#include <linux/sockios.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/mman.h>
@@ -36,27 +42,30 @@
 namespace platform {
 namespace {
 
-/// What the relay holds for one stream while its reader is slow.
-constexpr std::size_t BACKLOG_BYTES = std::size_t{1} << 20;
-/// The most that the relay takes in, or passes on, of one stream before it looks at the others.
+/// The most that the relay reads of one pipe at once, and the most that it passes on of one stream before
+/// it goes back to the pipes.
 constexpr std::size_t ROUND_BYTES = std::size_t{64} << 10;
-/// A reader that has taken nothing for this long while the relay held something for it, or that takes less
-/// than a backlog a second once this little while has shown its pace, has fallen behind: from then on the
-/// oldest lines make room for the newest, so that the program's pipe has room for its last words. Before
-/// that, the relay takes in no more than it holds, and the program's pipe fills, so that a reader that keeps
-/// up loses nothing.
-constexpr std::int64_t STOPPED_MILLISECONDS = 1'000;
-constexpr std::int64_t PACE_MILLISECONDS = 20;
-/// How long, once every writer has gone, the relay offers the rest to a reader that takes none of it.
+/// The most that it reads of one pipe before it passes anything on.
+constexpr int ROUNDS_IN = 16;
+/// What the memory of a flood is handed back in: once this much of it holds nothing, and from a multiple of
+/// this on, which is one of every page size.
+constexpr std::size_t GIVE_BACK_BYTES = std::size_t{1} << 20;
+constexpr std::size_t GIVE_BACK_GRAIN = std::size_t{64} << 10;
+/// How long, once every writer of a stream has gone, the relay offers the rest to a reader that takes none
+/// of it.
 constexpr std::int64_t GIVE_UP_MILLISECONDS = 10'000;
+/// How often, meanwhile, it looks how much the stream still holds for a reader into which no write goes: a
+/// pipe makes room a page at a time, so a slow reader may take for many seconds before one does.
+constexpr std::int64_t LOOK_MILLISECONDS = 250;
+/// The most that goes into a socket in one write. A socket tells that its reader has taken some only once
+/// it has taken all of one write, so a slow reader shows that it takes within a few seconds.
+constexpr std::size_t SOCKET_PIECE_BYTES = 512;
 /// The longest that one write into a stream may wait, as on a terminal stopped by Ctrl+S, before the relay
 /// goes back to take in what the program wrote meanwhile. The alarm repeats, so that one that comes before
 /// the write it was meant for leaves the next to end it.
 constexpr suseconds_t WRITE_MICROSECONDS = 100'000;
-/// How often, at most, the relay tells a program that waits for its end that its readers are taking it.
-constexpr std::int64_t PROGRESS_MILLISECONDS = 100;
-/// How long the program waits at its end on readers that take nothing.
-constexpr int PATIENCE_MILLISECONDS = 1'000;
+/// The longest that the program waits at its end for its last lines to reach the readers, in all.
+constexpr std::int64_t FINISH_MILLISECONDS = 2'000;
 /// What the program's end of a pipe to the relay asks to hold, so that a burst fits while the relay is
 /// away; the system may allow less.
 constexpr int PIPE_BYTES = 1 << 20;
@@ -68,28 +77,51 @@ constexpr char NAME[] = "brimlow relay";
 /// What the program and the relay say to each other over the socket between them, a byte each.
 enum Word : char {
     FINISH = 'f',   ///< The program ends: pass on what it wrote.
-    TAKING = 't',   ///< The readers take it, so wait on.
     FINISHED = 'd', ///< All that the program wrote before it asked has gone.
 };
 
+std::int64_t milliseconds() {
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    return std::int64_t{now.tv_sec} * 1000 + now.tv_nsec / 1'000'000;
+}
+
+/// The request that tells how much a stream of that kind holds that its reader has yet to take, or 0 where
+/// it tells nothing.
+unsigned long queueRequest(const struct stat& stream) {
+    if (S_ISFIFO(stream.st_mode))
+        return FIONREAD;
+    if (S_ISSOCK(stream.st_mode))
+        return SIOCOUTQ;
+    // A pseudo-terminal tells nothing, but makes room a kilobyte at a time.
+    return TIOCOUTQ;
+}
+
 /// One stream that the relay passes on.
 struct Lane {
-    int from = -1; ///< The reading end of the program's pipe, until every writer has closed it.
-    int to = -1;   ///< The stream as the program was given it, until a write into it fails.
+    int from = -1;           ///< The reading end of the program's pipe, until every writer has closed it.
+    int to = -1;             ///< The stream as the program was given it, until a write into it fails.
+    unsigned long queue = 0; ///< The request that tells what the stream holds for its reader.
+    std::size_t piece = PIPE_BUF; ///< The most that goes into the stream in one write.
     std::optional<Backlog> held;
-    std::int64_t tookAt = 0;    ///< When the reader last took some, or was first offered what is held.
-    std::int64_t heldSince = 0; ///< When the relay last began to hold something for the reader.
-    std::uint64_t takenSince = 0;
-    std::uint64_t owed = 0; ///< All that came in, once the program has asked to finish.
+    std::int64_t tookAt = 0; ///< When the reader last took some, or was last offered what is held anew.
+    int queued = -1;         ///< What the stream held for its reader when the relay last looked.
+    std::uint64_t owed = 0;  ///< All that came in, once the program has asked to finish.
 
+    bool open() const { return from >= 0; }
     bool holding() const { return to >= 0 && !held->empty(); }
 
-    /// When the reader counts as fallen behind, if it takes no more.
-    std::int64_t behindAt() const {
-        const auto paced = static_cast<std::int64_t>(takenSince * 1000 / BACKLOG_BYTES) + 1;
-        return std::min(tookAt + STOPPED_MILLISECONDS, heldSince + std::max(PACE_MILLISECONDS, paced));
+    /// Whether the relay is done with the stream: every writer has gone, and the reader has all that is
+    /// held, or has taken nothing for long enough to lose it.
+    bool done(std::int64_t now) const {
+        return !open() && (!holding() || now - tookAt >= GIVE_UP_MILLISECONDS);
     }
-    bool behind(std::int64_t now) const { return holding() && now >= behindAt(); }
+
+    /// What the stream holds for its reader, or -1 where it does not tell.
+    int queuedNow() const {
+        int bytes = -1;
+        return ::ioctl(to, queue, &bytes) == 0 ? bytes : -1;
+    }
 };
 
 /// What the program keeps of one relay: the socket to it, and the descriptors that it took over, with what
@@ -102,12 +134,6 @@ struct Relayed {
 std::vector<Relayed>& relays() {
     static std::vector<Relayed> started;
     return started;
-}
-
-std::int64_t milliseconds() {
-    timespec now{};
-    ::clock_gettime(CLOCK_MONOTONIC, &now);
-    return std::int64_t{now.tv_sec} * 1000 + now.tv_nsec / 1'000'000;
 }
 
 void wakeFromWrite(int /*signal*/) {}
@@ -151,21 +177,25 @@ void nameTheRelay() {
         std::memset(line + sizeof NAME, 0, end - start - sizeof NAME);
 }
 
-/// Reads what waits in the program's pipe, as much as the lane has room for. False once every writer has
+/// Reads all that waits in the program's pipe, a few rounds' worth at most. False once every writer has
 /// closed the pipe.
-bool takeIn(Lane& lane, bool behind) {
+bool takeIn(Lane& lane) {
     std::array<char, ROUND_BYTES> buffer{};
-    // Behind a reader that has gone, all that comes is dropped.
-    const std::size_t room = lane.to < 0 ? buffer.size() : std::min(buffer.size(), lane.held->room(behind));
-    const auto got = ::read(lane.from, buffer.data(), room);
-    if (got <= 0)
-        return got < 0;
-    if (lane.to >= 0) {
-        if (lane.held->empty()) {
-            lane.tookAt = lane.heldSince = milliseconds();
-            lane.takenSince = 0;
+    for (int round = 0; round < ROUNDS_IN; ++round) {
+        // Behind a reader that has gone, all that comes is dropped.
+        const std::size_t room = lane.to < 0 ? buffer.size() : std::min(buffer.size(), lane.held->room());
+        if (room == 0)
+            return true;
+        const auto got = ::read(lane.from, buffer.data(), room);
+        if (got <= 0)
+            return got < 0;
+        if (lane.to >= 0) {
+            if (lane.held->empty())
+                lane.tookAt = milliseconds();
+            lane.held->hold({buffer.data(), static_cast<std::size_t>(got)});
         }
-        lane.held->hold({buffer.data(), static_cast<std::size_t>(got)});
+        if (static_cast<std::size_t>(got) < room)
+            return true;
     }
     return true;
 }
@@ -176,23 +206,24 @@ bool ready(int descriptor) {
 }
 
 /// Writes to the stream what it takes of the oldest held lines, a round's worth at most, and no more once a
-/// write has had to wait, in pieces of as many whole lines as a pipe takes in one, so that a line keeps clear
-/// of others' writes into the same stream. True if any went.
-bool passOn(Lane& lane) {
+/// write has had to wait, in pieces of as many whole lines as a pipe takes in one (a socket's are smaller),
+/// so that a line keeps clear of others' writes into the same stream. Then gives back to the system the
+/// memory that the reader has emptied.
+void passOn(Lane& lane) {
     // A stream may say that it is ready and still keep the write waiting, as a stopped terminal does.
     itimerval limit{.it_interval = {.tv_sec = 0, .tv_usec = WRITE_MICROSECONDS},
                     .it_value = {.tv_sec = 0, .tv_usec = WRITE_MICROSECONDS}};
     ::setitimer(ITIMER_REAL, &limit, nullptr);
     std::size_t sent = 0;
     while (lane.holding() && sent < ROUND_BYTES && (sent == 0 || ready(lane.to))) {
-        const std::string_view piece = lane.held->next(PIPE_BUF);
+        const std::string_view piece = lane.held->next(lane.piece);
         const auto written = ::write(lane.to, piece.data(), piece.size());
         if (written > 0) {
             lane.held->taken(static_cast<std::size_t>(written));
             sent += static_cast<std::size_t>(written);
             // A piece that went in part went as far as the reader took it before the alarm: the round ends
-            // there, so that a slow reader keeps the relay from the program's pipe and its word for no more
-            // than a write's wait.
+            // there, so that a slow reader keeps the relay from the program's pipes for no more than a
+            // write's wait.
             if (static_cast<std::size_t>(written) < piece.size())
                 break;
         } else {
@@ -204,113 +235,129 @@ bool passOn(Lane& lane) {
     }
     limit = {};
     ::setitimer(ITIMER_REAL, &limit, nullptr);
-    if (sent > 0)
+    if (sent > 0) {
         lane.tookAt = milliseconds();
-    lane.takenSince += sent;
-    return sent > 0;
+        lane.queued = lane.to >= 0 ? lane.queuedNow() : -1;
+    }
+    if (const std::span<char> idle = lane.held->idle(GIVE_BACK_GRAIN, GIVE_BACK_BYTES); !idle.empty())
+        ::madvise(idle.data(), idle.size(), MADV_DONTNEED);
 }
 
-void say(int control, Word word) {
-    ::send(control, &word, 1, MSG_DONTWAIT | MSG_NOSIGNAL);
+/// Where no write goes into the stream, looks whether its reader has taken some of what the stream holds
+/// all the same: a reader that takes anything is not one that has stopped.
+void look(Lane& lane) {
+    const int queued = lane.queuedNow();
+    if (queued >= 0 && lane.queued >= 0 && queued < lane.queued)
+        lane.tookAt = milliseconds();
+    lane.queued = queued;
 }
 
-/// Whether the readers have all that the program wrote before it asked to finish, or are gone.
-bool finished(std::span<const Lane> lanes) {
-    return std::ranges::all_of(
-        lanes, [](const Lane& lane) { return lane.to < 0 || (lane.held->through() >= lane.owed); });
+/// How long the relay may sleep before it must look again by itself, in milliseconds, or -1 until
+/// something comes. Only a stream whose writers have all gone has a time: its reader's, to be given up.
+int wakeIn(std::span<const Lane> lanes, std::int64_t now) {
+    std::optional<std::int64_t> at;
+    for (const Lane& lane : lanes)
+        if (!lane.open() && lane.holding())
+            at = std::min(
+                {at.value_or(INT64_MAX), lane.tookAt + GIVE_UP_MILLISECONDS, now + LOOK_MILLISECONDS});
+    return at ? static_cast<int>(std::clamp<std::int64_t>(*at - now, 0, GIVE_UP_MILLISECONDS)) : -1;
 }
 
-void relay(std::span<Lane> lanes, int control) {
+/// The exchange with the program, apart from the streams: as it ends, the program asks once to be told when
+/// all that it wrote before has gone, and waits for that a while at most.
+struct Control {
+    int socket = -1;
+    bool asked = false;
+
+    /// Hears a word from the program. A read that fails or finds the end means that the program has gone,
+    /// and waits for nothing: the only signal that could interrupt it is the alarm of a write, which is off
+    /// here, and the socket said that it had something.
+    void hear(std::span<Lane> lanes) {
+        char word = 0;
+        if (::read(socket, &word, 1) != 1) {
+            ::close(socket);
+            socket = -1;
+            asked = false;
+            return;
+        }
+        if (word != FINISH)
+            return;
+        asked = true;
+        for (Lane& lane : lanes) {
+            int waiting = 0;
+            if (lane.open())
+                ::ioctl(lane.from, FIONREAD, &waiting);
+            lane.owed = lane.held->cameIn() + static_cast<std::uint64_t>(std::max(waiting, 0));
+        }
+    }
+
+    /// Tells the program, once it has asked, when its readers have all that it wrote before, or are gone.
+    void answer(std::span<const Lane> lanes) {
+        const bool through = std::ranges::all_of(
+            lanes, [](const Lane& lane) { return lane.to < 0 || lane.held->through() >= lane.owed; });
+        if (asked && through) {
+            const char word = FINISHED;
+            ::send(socket, &word, 1, MSG_DONTWAIT | MSG_NOSIGNAL);
+            asked = false;
+        }
+    }
+};
+
+/// The relay's life, in a process of its own. Nothing here allocates: the process was forked from a program
+/// whose other threads may hold the allocator's lock. Its memory is mapped, and its state is on the stack.
+void relay(std::span<Lane> lanes, int socket, std::size_t holds) {
     struct sigaction wake {};
     wake.sa_handler = wakeFromWrite;
     ::sigaction(SIGALRM, &wake, nullptr);
     nameTheRelay();
 
     for (Lane& lane : lanes) {
-        void* memory =
-            ::mmap(nullptr, 2 * BACKLOG_BYTES, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        // As much as the system allows, where it limits what a process may map.
+        void* memory = MAP_FAILED;
+        for (std::size_t bytes = 2 * holds; memory == MAP_FAILED && bytes >= GIVE_BACK_BYTES; bytes /= 2) {
+            memory = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE,
+                            MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+            if (memory != MAP_FAILED)
+                lane.held.emplace(std::span(static_cast<char*>(memory), bytes));
+        }
         if (memory == MAP_FAILED)
             ::_exit(1);
-        lane.held.emplace(std::span(static_cast<char*>(memory), 2 * BACKLOG_BYTES));
     }
 
-    std::int64_t lastWord = milliseconds();
-    bool finishing = false;
-    std::int64_t toldAt = 0;
-    bool taking = false;
+    Control control{.socket = socket};
     for (;;) {
         const std::int64_t now = milliseconds();
+        if (std::ranges::all_of(lanes, [&](const Lane& lane) { return lane.done(now); }))
+            ::_exit(0);
         std::array<pollfd, 2 * MOST_LANES + 1> waits{};
-        std::array<bool, MOST_LANES> behind{};
-        bool open = false;
-        bool holding = false;
-        int timeout = -1;
-        const auto wakeIn = [&](std::int64_t wait) {
-            const int clamped = static_cast<int>(std::clamp<std::int64_t>(wait, 0, GIVE_UP_MILLISECONDS));
-            timeout = timeout < 0 ? clamped : std::min(timeout, clamped);
-        };
         for (std::size_t index = 0; index < lanes.size(); ++index) {
             const Lane& lane = lanes[index];
-            behind[index] = lane.behind(now);
-            const bool room = lane.to < 0 || lane.held->room(behind[index]) > 0;
+            const bool room = lane.to < 0 || lane.held->room() > 0;
             waits[2 * index] = {.fd = room ? lane.from : -1, .events = POLLIN, .revents = 0};
             waits[2 * index + 1] = {.fd = lane.holding() ? lane.to : -1, .events = POLLOUT, .revents = 0};
-            // A lane that waits for room looks again once its reader would count as fallen behind.
-            if (lane.from >= 0 && !room && !behind[index])
-                wakeIn(lane.behindAt() - now);
-            open |= lane.from >= 0;
-            holding |= lane.holding();
         }
-        waits[2 * lanes.size()] = {.fd = control, .events = POLLIN, .revents = 0};
-        if (!open) {
-            const std::int64_t left = GIVE_UP_MILLISECONDS - (now - lastWord);
-            if (!holding || left <= 0)
-                ::_exit(0);
-            wakeIn(left);
-        }
-        if (finishing && taking)
-            wakeIn(toldAt + PROGRESS_MILLISECONDS - now);
-        if (::poll(waits.data(), 2 * lanes.size() + 1, timeout) < 0 && errno != EINTR)
+        waits[2 * lanes.size()] = {.fd = control.socket, .events = POLLIN, .revents = 0};
+        if (::poll(waits.data(), 2 * lanes.size() + 1, wakeIn(lanes, now)) < 0 && errno != EINTR)
             ::_exit(1);
 
         for (std::size_t index = 0; index < lanes.size(); ++index) {
             Lane& lane = lanes[index];
-            if (waits[2 * index].revents != 0 && !takeIn(lane, behind[index])) {
+            if (waits[2 * index].revents != 0 && !takeIn(lane)) {
                 ::close(lane.from);
                 lane.from = -1;
-                lastWord = milliseconds();
-            }
-            if (waits[2 * index + 1].revents != 0 && passOn(lane)) {
-                lastWord = milliseconds();
-                taking = true;
+                lane.tookAt = milliseconds();
             }
         }
-
-        if (waits[2 * lanes.size()].revents != 0) {
-            char word = 0;
-            if (::read(control, &word, 1) == 1 && word == FINISH) {
-                finishing = true;
-                for (Lane& lane : lanes) {
-                    int waiting = 0;
-                    if (lane.from >= 0)
-                        ::ioctl(lane.from, FIONREAD, &waiting);
-                    lane.owed = lane.held->cameIn() + static_cast<std::uint64_t>(std::max(waiting, 0));
-                }
-            } else if (word != FINISH) {
-                // The program has gone, and waits for nothing.
-                ::close(control);
-                control = -1;
-                finishing = false;
-            }
+        for (std::size_t index = 0; index < lanes.size(); ++index) {
+            Lane& lane = lanes[index];
+            if (waits[2 * index + 1].revents != 0)
+                passOn(lane);
+            else if (!lane.open() && lane.holding())
+                look(lane);
         }
-        if (finishing && finished(lanes)) {
-            say(control, FINISHED);
-            finishing = false;
-        } else if (finishing && taking && milliseconds() - toldAt >= PROGRESS_MILLISECONDS) {
-            say(control, TAKING);
-            toldAt = milliseconds();
-            taking = false;
-        }
+        if (waits[2 * lanes.size()].revents != 0)
+            control.hear(lanes);
+        control.answer(lanes);
     }
 }
 
@@ -328,7 +375,7 @@ void tellOnce(const std::string& why) {
 
 } // namespace
 
-void startRelay(std::initializer_list<int> descriptors) {
+void startRelay(std::initializer_list<int> descriptors, std::size_t holds) {
     std::array<Lane, MOST_LANES> lanes{};
     std::array<std::pair<dev_t, ino_t>, MOST_LANES> streams{};
     std::array<int, MOST_LANES> writers{};
@@ -364,6 +411,8 @@ void startRelay(std::initializer_list<int> descriptors) {
         ::fcntl(ends[1], F_SETPIPE_SZ, PIPE_BYTES);
         lanes[count].from = ends[0];
         lanes[count].to = descriptor;
+        lanes[count].queue = queueRequest(stream);
+        lanes[count].piece = S_ISSOCK(stream.st_mode) ? SOCKET_PIECE_BYTES : PIPE_BUF;
         streams[count] = identity;
         writers[count] = ends[1];
         takenOver.emplace_back(descriptor, count++);
@@ -380,7 +429,7 @@ void startRelay(std::initializer_list<int> descriptors) {
     std::vector<int> kept{control[1]};
     for (const Lane& lane : std::span(lanes.data(), count))
         kept.insert(kept.end(), {lane.from, lane.to});
-    const int error = startCompanion(NAME, kept, [&] { relay({lanes.data(), count}, control[1]); });
+    const int error = startCompanion(NAME, kept, [&] { relay({lanes.data(), count}, control[1], holds); });
     ::close(control[1]);
     if (error != 0) {
         tellOnce(std::strerror(error));
@@ -405,24 +454,32 @@ void startRelay(std::initializer_list<int> descriptors) {
         ::dup2(writers[lane], descriptor);
     }
     closePipeEnds();
+    // stdio would write its output in blocks, which the pipe may take in part, so cutting a line at the
+    // edge and losing the rest: a line at a time, in writes that the pipe takes whole or not at all.
+    if (givenStream(STDOUT_FILENO) != STDOUT_FILENO) {
+        static std::array<char, PIPE_BUF> line{};
+        std::setvbuf(stdout, line.data(), _IOLBF, line.size());
+    }
 }
 
 void finishRelay() {
     std::fflush(nullptr);
+    const std::int64_t until = milliseconds() + FINISH_MILLISECONDS;
     for (Relayed& started : relays()) {
         if (started.control < 0)
             continue;
         const char finish = FINISH;
         bool waiting = ::send(started.control, &finish, 1, MSG_NOSIGNAL) == 1;
         while (waiting) {
+            const std::int64_t left = until - milliseconds();
+            if (left <= 0)
+                break;
             pollfd told{.fd = started.control, .events = POLLIN, .revents = 0};
-            const int came = ::poll(&told, 1, PATIENCE_MILLISECONDS);
+            const int came = ::poll(&told, 1, static_cast<int>(left));
             if (came < 0 && errno == EINTR)
                 continue;
-            std::array<char, 64> words{};
-            const auto got = came == 1 ? ::read(started.control, words.data(), words.size()) : 0;
-            waiting =
-                got > 0 && std::find(words.begin(), words.begin() + got, FINISHED) == words.begin() + got;
+            char word = 0;
+            waiting = came == 1 && ::read(started.control, &word, 1) == 1 && word != FINISHED;
         }
         ::close(started.control);
         started.control = -1;

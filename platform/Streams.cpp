@@ -10,29 +10,56 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
+#include <ctime>
+#include <mutex>
 #include <string>
 
 namespace platform {
 namespace {
 
-/// Writes what the descriptor takes at once of the text, in pieces that a pipe takes whole. False where
-/// the descriptor has no reader any more.
-bool writeIfReady(int descriptor, std::string_view text) {
-    // Where a pipe says that it is ready, it takes PIPE_BUF bytes, and takes them whole, as a non-blocking
-    // one does too or else none; so does a file, always. The poll keeps a descriptor that does block, such
-    // as one where the relay could not start, from waiting.
+/// The longest that the rest of a line that has begun to go waits for room to go on. The relay makes room
+/// at once, so a wait as long as this means that it is stuck, and the line is cut all the same.
+constexpr std::int64_t REST_MILLISECONDS = 1'000;
+
+std::int64_t milliseconds() {
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    return std::int64_t{now.tv_sec} * 1000 + now.tv_nsec / 1'000'000;
+}
+
+/// Writes the text whole or not at all: none of it where the descriptor takes no write at once, and else
+/// all, waiting for room for the rest. False where the descriptor has no reader any more.
+bool writeWhole(int descriptor, std::string_view text) {
+    // A descriptor that blocks, as one where the relay could not start, takes as many bytes as a pipe takes
+    // whole whenever it says that it is ready, and a file takes all; one that does not block, as the pipe to
+    // the relay, takes what it has room for, and a line that fits goes in one write, clear of others'.
+    const bool blocks = (::fcntl(descriptor, F_GETFL) & O_NONBLOCK) == 0;
+    std::int64_t wentAt = 0;
     for (std::string_view rest = text; !rest.empty();) {
+        const std::int64_t waited = wentAt == 0 ? 0 : milliseconds() - wentAt;
+        if (waited >= REST_MILLISECONDS)
+            return true;
         pollfd ready{.fd = descriptor, .events = POLLOUT, .revents = 0};
-        if (::poll(&ready, 1, 0) != 1)
+        const int came = ::poll(&ready, 1, static_cast<int>(wentAt == 0 ? 0 : REST_MILLISECONDS - waited));
+        if (came < 0 && errno == EINTR)
+            continue;
+        if (came != 1)
             return true;
         if ((ready.revents & POLLERR) != 0)
             return false;
         if ((ready.revents & POLLOUT) == 0)
             return true;
-        const auto written = ::write(descriptor, rest.data(), std::min<std::size_t>(rest.size(), PIPE_BUF));
-        if (written <= 0)
-            return written == 0 || errno != EPIPE;
-        rest.remove_prefix(static_cast<std::size_t>(written));
+        const auto written = ::write(descriptor, rest.data(),
+                                     blocks ? std::min<std::size_t>(rest.size(), PIPE_BUF) : rest.size());
+        if (written < 0 && errno == EPIPE)
+            return false;
+        if (written > 0) {
+            rest.remove_prefix(static_cast<std::size_t>(written));
+            wentAt = milliseconds();
+        } else if (wentAt == 0) {
+            return true;
+        }
     }
     return true;
 }
@@ -49,20 +76,23 @@ void keepStandardStreamsOpen() {
 
 void writeLineIfReady(int descriptor, std::string_view line) {
     const std::string text = std::string(line) + '\n';
-    if (writeIfReady(descriptor, text) || givenStream(descriptor) == descriptor)
+    // The lines of the program's threads, one after the other, so that none goes into the middle of another.
+    static std::mutex writing;
+    const std::lock_guard one(writing);
+    if (writeWhole(descriptor, text) || givenStream(descriptor) == descriptor)
         return;
     // The relay has gone, killed perhaps as a second game: the program's own lines go where it was told to
     // write them, as far as the stream takes them at once.
     static bool told = false;
     if (!told) {
         told = true;
-        writeIfReady(
+        writeWhole(
             givenStream(STDERR_FILENO),
             std::string(program_invocation_short_name) +
                 ": the relay of the output streams has ended, so from now on only the game's own lines "
                 "reach them\n");
     }
-    writeIfReady(givenStream(descriptor), text);
+    writeWhole(givenStream(descriptor), text);
 }
 
 } // namespace platform

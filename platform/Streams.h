@@ -10,10 +10,11 @@ namespace platform {
 /// before anything opens a file.
 void keepStandardStreamsOpen();
 
-/// Writes the line and a newline to the descriptor, as far as it can be written at once; the rest is
-/// dropped. A full pipe that nobody reads must not stop the game. Where the relay of the stream has gone,
-/// the line goes to the stream that the program was given, in the same way, and the error stream is told
-/// so once.
+/// Writes the line and a newline to the descriptor, whole or not at all: not where the descriptor takes no
+/// write at once, as a full pipe that nobody reads, which must not stop the game; and once a line has begun
+/// to go, its rest waits for the room that the relay makes at once, a second at most. Where the relay of the
+/// stream has gone, the line goes to the stream that the program was given, in the same way, and the error
+/// stream is told so once.
 void writeLineIfReady(int descriptor, std::string_view line);
 
 } // namespace platform

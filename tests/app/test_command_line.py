@@ -16,83 +16,16 @@ from pathlib import Path
 
 from programs import DRIVER, GAME, Case, Drive, dangle
 
-# Once the file BRIMLOW_TEST_AFTER is there, writes BRIMLOW_TEST_LINES numbered lines into the error stream as
-# a patient writer does, which waits while the stream is full, or with BRIMLOW_TEST_IMPATIENT as a crash's
-# report does, which writes each once; with BRIMLOW_TEST_BIG, a line of that many bytes between "before big"
-# and "after big". Then it writes "the last word", and ends the game as
-# BRIMLOW_TEST_END says: by an abort, or with "terminate" by SIGTERM, as a desktop that closes would.
-WRITING_LIBRARY = r"""
-#define _GNU_SOURCE
-#include <errno.h>
-#include <poll.h>
-#include <pthread.h>
-#include <signal.h>
-#include <stdio.h>
-#include <stdlib.h>
-#include <string.h>
-#include <unistd.h>
-
-static int impatient;
-
-static void put(const char* text, size_t length) {
-    if (impatient) {
-        write(STDERR_FILENO, text, length);
-        return;
-    }
-    while (length > 0) {
-        const ssize_t written = write(STDERR_FILENO, text, length);
-        if (written > 0) {
-            text += written;
-            length -= (size_t)written;
-        } else if (errno == EAGAIN) {
-            struct pollfd ready = {STDERR_FILENO, POLLOUT, 0};
-            poll(&ready, 1, -1);
-        } else if (errno != EINTR) {
-            return;
-        }
-    }
-}
-
-static void* write_lines(void* unused) {
-    while (access(getenv("BRIMLOW_TEST_AFTER"), F_OK) != 0)
-        usleep(50000);
-    static char xs[180];
-    memset(xs, 'x', sizeof xs);
-    char line[256];
-    const int count = atoi(getenv("BRIMLOW_TEST_LINES"));
-    impatient = getenv("BRIMLOW_TEST_IMPATIENT") != 0;
-    for (int number = 0; number < count; ++number)
-        put(line, (size_t)snprintf(line, sizeof line, "line %06d %.*s\n", number, number % 180, xs));
-    const char* big = getenv("BRIMLOW_TEST_BIG");
-    if (big) {
-        const size_t size = strtoul(big, 0, 10);
-        char* text = malloc(size + 1);
-        memset(text, 'b', size);
-        text[size] = '\n';
-        put("before big\n", 11);
-        put(text, size + 1);
-        put("after big\n", 10);
-    }
-    put("the last word\n", 14);
-    const char* end = getenv("BRIMLOW_TEST_END");
-    if (end && strcmp(end, "terminate") == 0)
-        kill(getpid(), SIGTERM);
-    else
-        abort();
-    return unused;
-}
-
-__attribute__((constructor)) static void start(void) {
-    static pthread_t thread;
-    // In the game alone, not in the shell that starts it.
-    if (getenv("BRIMLOW_TEST_LINES") && strcmp(program_invocation_short_name, "brimlow") == 0)
-        pthread_create(&thread, 0, write_lines, 0);
-}
-"""
+# A library that writes into the game's streams as BRIMLOW_TEST_… say (see its head).
+WRITER = Path(__file__).with_name("writer.c")
 
 
 class Newest(list):
-    """Lines of which a slow reader may lose the oldest, each whole, but gets the newest."""
+    """Lines of which a reader may lose some, each whole, but gets the newest, and `least` of them all."""
+
+    def __init__(self, lines, least=0.0):
+        super().__init__(lines)
+        self.least = least
 
 
 def written_lines(count, big=0):
@@ -103,21 +36,24 @@ def written_lines(count, big=0):
     return lines + ["the last word"]
 
 
-def read_all(reader, pause=0.0, delay=0.0, size=256):
-    """What comes to the reader until every writer has gone, taken at once or a few bytes at a time with a
-    pause between reads, after a delay."""
+def read_all(reader, pause=0.0, delay=0.0, size=256, slow_for=None):
+    """What comes to the reader until every writer has gone, taken at once or `size` bytes at a time with a
+    pause between reads, after a delay; with `slow_for`, at once after that many seconds of it."""
     time.sleep(delay)
+    fast_from = None if slow_for is None else time.monotonic() + slow_for
     text = b""
     while True:
+        slow = pause and (fast_from is None or time.monotonic() < fast_from)
         try:
-            piece = os.read(reader, size if pause else 1 << 16)
+            piece = os.read(reader, size if slow else 1 << 16)
         except OSError:
             # A terminal whose last writer has gone.
             break
         if not piece:
             break
         text += piece
-        time.sleep(pause)
+        if slow:
+            time.sleep(pause)
     return text.decode().splitlines()
 
 
@@ -352,17 +288,23 @@ class CommandLine(Case):
                 self.assert_fails_naming(result, "cannot start a thread to decode the pictures: ")
 
     def writing_library(self):
-        """The environment in which a library that the game loads writes lines into the error stream once the
+        """The environment in which a library that the game loads writes lines into its streams once the
         game is under way, as one that fails or a chatty driver would."""
         library = self.folder / "write.so"
-        source = self.folder / "write.c"
-        source.write_text(WRITING_LIBRARY)
-        subprocess.run(["cc", "-shared", "-fPIC", "-o", library, source, "-lpthread"], check=True)
+        subprocess.run(["cc", "-shared", "-fPIC", "-o", library, WRITER, "-lpthread"], check=True)
         return {
             "LD_PRELOAD": str(library),
             "ASAN_OPTIONS": os.environ["ASAN_OPTIONS"] + ":verify_asan_link_order=0",
             "SDL_VIDEODRIVER": "dummy",
         }
+
+    def writes(self, count, end="abort", **more):
+        """The environment in which the game writes that many lines, and then ends as `end` says."""
+        if not hasattr(self, "library"):
+            self.library = self.writing_library()
+        variables = {"BRIMLOW_TEST_LINES": str(count), "BRIMLOW_TEST_END": end}
+        more = {f"BRIMLOW_TEST_{name.upper()}": str(value) for name, value in more.items()}
+        return self.library | variables | more
 
     def assert_same_lines(self, told, expected):
         """Names the first line that differs, rather than the difference of two floods."""
@@ -378,127 +320,12 @@ class CommandLine(Case):
             f"{len(told)} of {len(expected)} lines came; line {at} is {came!r}, not {wanted!r}"
         )
 
-    def test_what_is_written_before_the_end_arrives_whole(self):
-        library = self.writing_library()
-        help_text = self.run_game("--help", data_dir=None).stdout
-        version = self.run_game("--version").stdout.strip()
-        big = 3 << 20
-
-        def writes(count, end="abort", **more):
-            variables = {"BRIMLOW_TEST_LINES": str(count), "BRIMLOW_TEST_END": end}
-            return (
-                library
-                | variables
-                | {f"BRIMLOW_TEST_{name.upper()}": str(value) for name, value in more.items()}
-            )
-
-        # Then the shell that started the game speaks.
-        shell = '"$0" --data-dir "$1" --windowed 320x180; echo END'
-        versions = 'for time in 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20; do "$0" --version; echo END; done'
-        # Each row: how the stream is made, how its reader reads, the shell's script that runs the game, if
-        # any, what the game is run with, and what arrives.
-        for name, ends, reading, script, variables, expected in (
-            (
-                "a crash's last word through a socket",
-                lambda: stream_socket(4096),
-                {},
-                None,
-                writes(2000),
-                written_lines(2000),
-            ),
-            (
-                "a crash's last word to a slow reader on a pipe",
-                os.pipe,
-                {"pause": 0.01},
-                None,
-                writes(2000),
-                written_lines(2000),
-            ),
-            (
-                "a crash's last word to a slow reader on a socket",
-                lambda: stream_socket(4096),
-                {"pause": 0.01},
-                None,
-                writes(2000),
-                written_lines(2000),
-            ),
-            *(
-                (
-                    f"the help through a socket, time {time}",
-                    stream_socket,
-                    {},
-                    '"$0" --help',
-                    {},
-                    help_text.splitlines(),
-                )
-                for time in range(5)
-            ),
-            (
-                "a crash's last word after a flood, to a slow reader on a socket",
-                stream_socket,
-                {"pause": 0.01, "size": 4096},
-                None,
-                writes(40_000, impatient=1),
-                Newest(written_lines(40_000)),
-            ),
-            # A reader that takes what comes as fast as it comes misses none of it.
-            (
-                "a flood read at once through a pipe",
-                os.pipe,
-                {},
-                None,
-                writes(200_000),
-                written_lines(200_000),
-            ),
-            (
-                "a flood read at once through a socket",
-                stream_socket,
-                {},
-                None,
-                writes(200_000),
-                written_lines(200_000),
-            ),
-            (
-                "a flood read at once on a terminal",
-                terminal,
-                {},
-                None,
-                writes(100_000),
-                written_lines(100_000),
-            ),
-            (
-                "the game's last lines before the shell's, to a slow reader on a terminal",
-                terminal,
-                {"pause": 0.01},
-                shell,
-                writes(2000, "terminate"),
-                [*written_lines(2000), "END"],
-            ),
-            (
-                "the version before the shell's next line",
-                terminal,
-                {},
-                versions,
-                {},
-                [version, "END"] * 20,
-            ),
-            (
-                "a line past the backlog, read at once",
-                os.pipe,
-                {},
-                None,
-                writes(10, "terminate", big=big),
-                written_lines(10, big),
-            ),
-            (
-                "a line past the backlog, read after four seconds",
-                os.pipe,
-                {"delay": 4},
-                None,
-                writes(10, "terminate", big=big),
-                written_lines(10, big),
-            ),
-        ):
+    def relay_rows(self, rows):
+        """Runs the game for each row: how the stream is made, how its reader reads, the shell's script that
+        runs the game, if any, what the game is run with, and what arrives. Then the lines that the game
+        writes itself, before the library's or after, are set aside; a line that is cut or glued to another
+        is none of those."""
+        for name, ends, reading, script, variables, expected in rows:
             with self.subTest(name):
                 reader, writer = ends()
                 self.addCleanup(os.close, reader)
@@ -517,8 +344,6 @@ class CommandLine(Case):
                 # The relay ends once every writer has gone, the game's own end with the game.
                 told = read_all(reader, **reading)
                 game.wait(120)
-                # The rest is what the game itself wrote, before the lines or after; a line that is cut or
-                # glued to another is none of those.
                 if script:
                     self.assertEqual(told[-1], expected[-1], "the game's last line came after it")
                 order = {line: at for at, line in enumerate(expected)}
@@ -527,10 +352,208 @@ class CommandLine(Case):
                     places = [order[line] for line in came]
                     self.assertEqual(places, sorted(set(places)), "out of order, or twice")
                     self.assertEqual(came[-1:], expected[-1:])
+                    self.assertGreaterEqual(len(came), expected.least * len(expected), "lost")
+                    cut = [
+                        line[:60] for line in told if line.startswith("line ") and line not in order
+                    ]
+                    self.assertEqual(cut, [], "cut or glued")
                 else:
                     self.assert_same_lines(came, expected)
                 if variables.get("BRIMLOW_TEST_END") == "abort":
                     self.assertEqual(game.returncode, -signal.SIGABRT)
+
+    def test_a_crash_s_last_words_arrive_behind_a_slow_reader(self):
+        # A reader that takes 4 KiB every 10 ms falls megabytes behind a flood, which the relay holds, so
+        # that the game's pipe has room for the last word when it comes. A write that the pipe cannot take
+        # at once is lost, as a crash's report writes each line once, but no more than a few.
+        flood = self.writes(40_000, impatient=1)
+        self.relay_rows(
+            (
+                (
+                    "through a socket",
+                    lambda: stream_socket(4096),
+                    {},
+                    None,
+                    self.writes(2000),
+                    written_lines(2000),
+                ),
+                (
+                    "to a slow reader on a pipe",
+                    os.pipe,
+                    {"pause": 0.01},
+                    None,
+                    self.writes(2000),
+                    written_lines(2000),
+                ),
+                (
+                    "to a slow reader on a socket",
+                    lambda: stream_socket(4096),
+                    {"pause": 0.01},
+                    None,
+                    self.writes(2000),
+                    written_lines(2000),
+                ),
+                *(
+                    (
+                        f"after a flood, to a slow reader on a {kind}",
+                        ends,
+                        {"pause": 0.01, "size": 4096},
+                        None,
+                        flood,
+                        Newest(written_lines(40_000), least=0.5),
+                    )
+                    for kind, ends in (("pipe", os.pipe), ("socket", stream_socket))
+                ),
+                # The flood and the last word are over well before the reader begins.
+                *(
+                    (
+                        f"after a flood, to a reader that begins after two seconds on a {kind}",
+                        ends,
+                        {"delay": 2},
+                        None,
+                        flood,
+                        Newest(written_lines(40_000), least=0.5),
+                    )
+                    for kind, ends in (("pipe", os.pipe), ("socket", stream_socket))
+                ),
+            )
+        )
+
+    def test_a_reader_that_keeps_up_gets_every_line_whole(self):
+        big = 3 << 20
+        self.relay_rows(
+            (
+                (
+                    "a flood read at once through a pipe",
+                    os.pipe,
+                    {},
+                    None,
+                    self.writes(200_000),
+                    written_lines(200_000),
+                ),
+                (
+                    "a flood read at once through a socket",
+                    stream_socket,
+                    {},
+                    None,
+                    self.writes(200_000),
+                    written_lines(200_000),
+                ),
+                (
+                    "a flood read at once on a terminal",
+                    terminal,
+                    {},
+                    None,
+                    self.writes(100_000),
+                    written_lines(100_000),
+                ),
+                # stdio writes the lines in blocks, which a pipe may take in part, unless it is told not to.
+                (
+                    "a flood of stdio's lines, to a reader of 64 KiB every 10 ms",
+                    os.pipe,
+                    {"pause": 0.01, "size": 1 << 16},
+                    None,
+                    self.writes(200_000, "terminate", stdio=1),
+                    Newest(written_lines(200_000)),
+                ),
+                (
+                    "a line of three mebibytes, read at once",
+                    os.pipe,
+                    {},
+                    None,
+                    self.writes(10, "terminate", big=big),
+                    written_lines(10, big),
+                ),
+                (
+                    "a line of three mebibytes, read after four seconds",
+                    os.pipe,
+                    {"delay": 4},
+                    None,
+                    self.writes(10, "terminate", big=big),
+                    written_lines(10, big),
+                ),
+            )
+        )
+
+    def test_a_slow_reader_that_keeps_reading_gets_every_line(self):
+        # 200 bytes a second, for longer than the relay offers the rest to a reader that takes nothing, and
+        # so slowly that a pipe makes no room for a write meanwhile; then all at once.
+        reading = {"pause": 0.5, "size": 100, "slow_for": 12}
+        self.relay_rows(
+            (
+                f"on a {kind}",
+                ends,
+                reading,
+                None,
+                self.writes(5000, "terminate"),
+                written_lines(5000),
+            )
+            for kind, ends in (("pipe", os.pipe), ("socket", stream_socket), ("terminal", terminal))
+        )
+
+    def test_the_shell_speaks_after_the_game_s_last_lines(self):
+        help_text = self.run_game("--help", data_dir=None).stdout
+        version = self.run_game("--version").stdout.strip()
+        shell = '"$0" --data-dir "$1" --windowed 320x180; echo END'
+        versions = 'for time in $(seq 20); do "$0" --version; echo END; done'
+        self.relay_rows(
+            (
+                *(
+                    (
+                        f"the help through a socket, time {time}",
+                        stream_socket,
+                        {},
+                        '"$0" --help',
+                        {},
+                        help_text.splitlines(),
+                    )
+                    for time in range(5)
+                ),
+                # A reader slower than the game, which takes the rest in well under the two seconds that
+                # the game waits for it at its end.
+                (
+                    "the game's last lines, to a slower reader on a terminal",
+                    terminal,
+                    {"pause": 0.01, "size": 4096},
+                    shell,
+                    self.writes(1000, "terminate"),
+                    [*written_lines(1000), "END"],
+                ),
+                ("the version", terminal, {}, versions, {}, [version, "END"] * 20),
+            )
+        )
+
+    def test_the_game_ends_soon_however_slow_its_reader(self):
+        # About a mebibyte held for a reader of 8 KB a second, who would need two minutes for it, and takes
+        # the rest at once after twenty seconds.
+        ended = self.folder / "ended"
+        variables = self.writes(10_000, "terminate", ended=ended)
+        data = self.folder / "data"
+        variables |= {"BRIMLOW_TEST_AFTER": str(data / "preferences.json")}
+        reader, writer = os.pipe()
+        self.addCleanup(os.close, reader)
+        game = subprocess.Popen(
+            [GAME, "--data-dir", data, "--windowed", "320x180"],
+            stdout=subprocess.DEVNULL,
+            stderr=writer,
+            env=os.environ | variables,
+        )
+        self.addCleanup(game.kill)
+        os.close(writer)
+        told = []
+        reading = threading.Thread(
+            target=lambda: told.extend(read_all(reader, pause=0.5, size=4096, slow_for=20))
+        )
+        reading.start()
+        game.wait(120)
+        gone = time.monotonic()
+        reading.join()
+        self.assertEqual(game.returncode, 0)
+        lived = gone - float(ended.read_text())
+        self.assertLess(lived, 10, "the game waited on its reader")
+        self.assert_same_lines(
+            [line for line in told if line.startswith(("line", "the last"))], written_lines(10_000)
+        )
 
     def play_until_a_save_fails(self, data, **options):
         """The game, started on the data folder, once it has told that a save failed; the lines of its

@@ -14,8 +14,8 @@ using platform::Backlog;
 /// Holds 16 bytes.
 constexpr std::size_t MEMORY = 32;
 
-/// "+text" comes in while the reader keeps up, "-text" while it has stopped, and "<n" is the reader taking
-/// up to n bytes in the pieces that it is offered. The reader takes the rest at the end.
+/// "+text" comes in, and "<n" is the reader taking up to n bytes in the pieces that it is offered. The
+/// reader takes the rest at the end.
 struct Case {
     const char* name;
     std::vector<std::string> steps;
@@ -32,7 +32,7 @@ public:
                 take(std::stoul(step.substr(1)));
             } else {
                 const std::string_view text = std::string_view(step).substr(1);
-                EXPECT_LE(text.size(), backlog_.room(step[0] == '-')) << step;
+                EXPECT_LE(text.size(), backlog_.room()) << step;
                 backlog_.hold(text);
                 EXPECT_LE(backlog_.size(), backlog_.capacity()) << step;
             }
@@ -69,24 +69,24 @@ TEST(Backlog, KeepsWhatTheReaderCanGetAndDropsWholeLines) {
          {"+one\n", "<4", "+two\n", "+three\n", "<2", "+four\n"},
          "one\ntwo\nthree\nfour\n"},
         {"a line comes in pieces", {"+on", "+e\ntw", "<3", "+o\n"}, "one\ntwo\n"},
-        {"behind a stopped reader the oldest lines go whole",
-         {"-one\n", "-two\n", "-three\n", "-four\n", "-five\n"},
+        {"past what is held the oldest lines go whole",
+         {"+one\n", "+two\n", "+three\n", "+four\n", "+five\n"},
          "three\nfour\nfive\n"},
-        {"as many as make room", {"-one\n", "-two\n", "-three\n", "-abcdefghijkl\n"}, "abcdefghijkl\n"},
+        {"as many as make room", {"+one\n", "+two\n", "+three\n", "+abcdefghijkl\n"}, "abcdefghijkl\n"},
         {"the rest of a begun line stays",
-         {"-abcdefgh\n", "<3", "-one\n", "-two\n", "-three\n", "-four\n"},
+         {"+abcdefgh\n", "<3", "+one\n", "+two\n", "+three\n", "+four\n"},
          "abcdefgh\nfour\n"},
         {"a line past what is held goes whole, and the lines before and after it stay",
-         {"-b\n", "-" + xs(10), "-" + xs(8), "-x\nafter\n"},
+         {"+b\n", "+" + xs(10), "+" + xs(8), "+x\nafter\n"},
          "b\nafter\n"},
         {"beside the rest of a begun line, one that does not fit goes whole",
-         {"-abcdefgh\n", "<2", "-" + xs(9), "-xx", "-x\nz\n"},
+         {"+abcdefgh\n", "<2", "+" + xs(9), "+xx", "+x\nz\n"},
          "abcdefgh\nz\n"},
         {"an unended line that fits makes room as the others do",
-         {"-1234567890\n", "-abcdefghijklmn"},
+         {"+1234567890\n", "+abcdefghijklmn"},
          "abcdefghijklmn"},
         {"a begun line past what is held arrives whole",
-         {"+" + xs(16), "<6", "-xxxx", "<16", "-\nz\n"},
+         {"+" + xs(16), "<6", "+xxxx", "<16", "+\nz\n"},
          xs(20) + "\nz\n"},
     };
     for (const Case& each : cases) {
@@ -109,16 +109,29 @@ TEST(Backlog, GivesTheReaderWholeLinesOrAPieceOfALongOne) {
     EXPECT_EQ(backlog.next(12), "unended");
 }
 
-TEST(Backlog, RoomStopsAReaderThatKeepsUpFromLosingAnything) {
+TEST(Backlog, RoomLetsTheOldestLinesGoButNotTheRestOfOneThatTheReaderHasBegun) {
     Relayed relayed;
     Backlog& backlog = relayed.backlog();
     backlog.hold("0123456789abcd\n");
-    EXPECT_EQ(backlog.room(false), 1U);
-    // Behind a stopped reader the held line may go.
-    EXPECT_EQ(backlog.room(true), backlog.capacity());
-    // Once the reader has begun it, the rest must stay, and what comes must wait.
+    EXPECT_EQ(backlog.room(), backlog.capacity());
     backlog.taken(4);
-    EXPECT_EQ(backlog.room(true), 5U);
+    EXPECT_EQ(backlog.room(), 5U);
+}
+
+// A flood's memory goes back once the reader has it, and what is left moves down to make that so.
+TEST(Backlog, GivesBackTheMemoryThatTheReaderHasEmptied) {
+    Relayed relayed;
+    Backlog& backlog = relayed.backlog();
+    backlog.hold("aaaaaaaaaaa\nbbb\n");
+    EXPECT_TRUE(backlog.idle(4, 4).empty()) << "all of it is held";
+    backlog.taken(12);
+    EXPECT_EQ(backlog.next(16), "bbb\n");
+    const std::span<char> idle = backlog.idle(4, 4);
+    EXPECT_EQ(idle.size(), 12U);
+    EXPECT_TRUE(backlog.idle(4, 4).empty()) << "given back once";
+    backlog.taken(4);
+    EXPECT_EQ(backlog.idle(4, 4).size(), 4U);
+    EXPECT_TRUE(backlog.idle(1, 1).empty());
 }
 
 } // namespace

@@ -12,8 +12,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -21,6 +23,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -110,9 +113,9 @@ TEST_P(Streams, PassesALineOnWhole) {
 }
 
 TEST_P(Streams, ReaderThatFallsBehindGetsTheNewestLinesWholeAndInOrder) {
-    platform::startRelay({stream.guarded});
+    platform::startRelay({stream.guarded}, std::size_t{1} << 20);
     ASSERT_FALSE(blocks(stream.guarded)) << "the writes below would wait for good";
-    // Three times what the relay holds, while the reader takes nothing.
+    // Three times what this relay holds, while the reader takes nothing.
     constexpr int lines = 40'000;
     for (int number = 0; number < lines; ++number) {
         const std::string line = lineOf(number);
@@ -144,6 +147,36 @@ TEST_P(Streams, ReaderThatFallsBehindGetsTheNewestLinesWholeAndInOrder) {
     }
     EXPECT_EQ(last, final);
     EXPECT_LT(count, lines) << "nothing was dropped, so this shows nothing";
+}
+
+// A line longer than a pipe takes at once goes whole or not at all, however small the pipe and slow its
+// reader, as into the relay's pipe where the system allows it no more than two pages.
+TEST(WrittenLine, GoesWholeIntoASmallPipeBehindASlowReader) {
+    std::array<int, 2> ends{};
+    ASSERT_EQ(::pipe2(ends.data(), O_NONBLOCK | O_CLOEXEC), 0);
+    ::fcntl(ends[1], F_SETPIPE_SZ, 4096);
+    std::string arrived;
+    std::thread reader([&] {
+        ::fcntl(ends[0], F_SETFL, 0);
+        std::array<char, 4096> buffer{};
+        for (ssize_t got = 1; got > 0;) {
+            got = ::read(ends[0], buffer.data(), buffer.size());
+            arrived.append(buffer.data(), static_cast<std::size_t>(std::max<ssize_t>(got, 0)));
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    });
+    constexpr int lines = 40;
+    for (int number = 0; number < lines; ++number)
+        platform::writeLineIfReady(ends[1], std::to_string(number) + std::string(10'000, 'x'));
+    ::close(ends[1]);
+    reader.join();
+    ::close(ends[0]);
+
+    std::istringstream text(arrived);
+    int count = 0;
+    for (std::string line; std::getline(text, line); ++count)
+        ASSERT_EQ(line, std::to_string(std::stoi(line)) + std::string(10'000, 'x')) << "cut, after " << count;
+    EXPECT_GT(count, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(PipeAndSocket, Streams, testing::Bool(),
