@@ -38,9 +38,11 @@ int startDetached(const std::function<int()>& start);
 
 /// Starts a small process of the program's own, which outlives it and which nothing of the program waits
 /// for, such as the relay of its streams: it keeps only the descriptors `kept`, ignores the signals that are
-/// meant for the program, as a terminal sends them to the whole group, takes `name` in a list of processes,
-/// leaves the program's folder, and runs `run`, which ends it. Since a thread of the program's may hold a
-/// lock, as the allocator's, at the fork, `run` allocates nothing. Returns 0 or the number of the error.
+/// meant for the program, as a terminal sends them to the whole group, shows as `name` in a list of
+/// processes, its command line too, rather than as a second program, leaves the program's folder, and runs
+/// `run`, which ends it. Since a thread of the program's may hold a lock, as the allocator's, at the fork,
+/// `run` allocates nothing; nor does it read the environment, into whose first strings a name longer than
+/// the command line runs. Returns 0 or the number of the error.
 int startCompanion(const char* name, std::vector<int> kept, const std::function<void()>& run);
 
 } // namespace platform

@@ -10,7 +10,7 @@ import unittest
 from unittest import mock
 from pathlib import Path
 
-from programs import DRIVER, TESTS, Case, Drive
+from programs import DRIVER, TESTS, Case, Drive, companions
 
 
 class Driver(Case):
@@ -124,6 +124,18 @@ class Driver(Case):
                     self.assertIsNone(program.poll(), "the program ended")
                     self.assertLess(time.monotonic(), deadline, "the program made no folder")
                     time.sleep(0.05)
+
+                # The sweeper shows as itself, and not as a second of the program.
+                sweepers = companions("brimlow sweeper", TMPDIR=str(scratch))
+                self.assertEqual(len(sweepers), 1, "the sweeper is not named")
+                shown = Path(f"/proc/{sweepers[0]}/cmdline").read_bytes()
+                self.assertEqual(shown.rstrip(b"\0"), b"brimlow sweeper")
+                found = subprocess.run(
+                    ["pgrep", "-f", command[0].name], capture_output=True, text=True, check=True
+                )
+                self.assertIn(str(program.pid), found.stdout.split())
+                self.assertNotIn(str(sweepers[0]), found.stdout.split())
+
                 os.killpg(program.pid, ending)
                 self.assertEqual(program.wait(120), -ending)
                 deadline = time.monotonic() + 10

@@ -66,8 +66,10 @@ void sweep(int from) {
     for (std::size_t index = 0; index < MOST_FOLDERS; ++index)
         if (folders[index][0] != '\0')
             command[count++] = folders[index].data();
+    // With no environment, whose first strings may hold the sweeper's name.
+    std::array<char*, 1> none{};
     if (count > 3)
-        ::execv("/bin/rm", command.data());
+        ::execve("/bin/rm", command.data(), none.data());
     ::_exit(0);
 }
 
