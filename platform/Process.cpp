@@ -178,9 +178,14 @@ int startDetached(const std::function<int()>& start) {
     return got == static_cast<ssize_t>(sizeof error) ? error : ECHILD;
 }
 
-int startCompanion(const char* name, std::vector<int> kept, const std::function<void()>& run) {
+int startCompanion(const char* name, std::vector<int> kept, const std::function<void()>& run,
+                   Standing standing) {
     std::ranges::sort(kept);
     return startDetached([&] {
+        // The session is taken in the process between, which leads no group, and which answers only once the
+        // companion is forked into it.
+        if (standing == Standing::OnItsOwn && ::setsid() < 0)
+            return errno;
         const pid_t companion = ::fork();
         if (companion != 0)
             return companion < 0 ? errno : 0;

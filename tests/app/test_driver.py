@@ -78,9 +78,9 @@ class Driver(Case):
                 self.assertEqual(list(scratch.iterdir()), [])
 
     def test_temporary_folders_go_with_a_program_that_is_stopped(self):
-        # Sent to the whole group, as by Ctrl+C or a terminal that closes, once a folder is made and in use:
-        # the data folder of a driver given none, which has answered, and that of a test under way, which
-        # has put a save in it.
+        # Sent to the whole group, as by Ctrl+C, a terminal that closes or `timeout -s KILL`, once a folder
+        # is made and in use: the data folder of a driver given none, which has answered, and that of a test
+        # under way, which has put a save in it.
         def answered(program, _):
             print("look", file=program.stdin, flush=True)
             return program.stdout.readline()
@@ -97,11 +97,11 @@ class Driver(Case):
                 saved,
             ),
         )
-        endings = (signal.SIGINT, signal.SIGTERM, signal.SIGHUP)
+        endings = (signal.SIGINT, signal.SIGTERM, signal.SIGHUP, signal.SIGKILL)
 
         def take_endings():
             # A background job of a shell is given Ctrl+C ignored, which its programs would keep.
-            for number in endings:
+            for number in endings[:-1]:
                 signal.signal(number, signal.SIG_DFL)
 
         for (name, command, variables, ready), ending in itertools.product(programs, endings):

@@ -63,7 +63,7 @@ struct RecordingHost final : platform::DesktopHost {
 };
 
 /// A new, empty folder in the temporary folder, which goes with this object, or with the program where that
-/// ends without it, as by a signal or a crash (see Headless.cpp).
+/// ends without it, as by a signal or a crash (see platform/Sweeper.h).
 class TemporaryFolder {
 public:
     TemporaryFolder();
