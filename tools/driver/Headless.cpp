@@ -9,8 +9,10 @@
 namespace driver {
 
 TemporaryFolder::TemporaryFolder() {
-    // Whole, since the sweeper works from the root.
-    std::string name = std::filesystem::absolute(std::filesystem::temp_directory_path()) / "brimlow-XXXXXX";
+    // Under the real path of the temporary folder, so that a link on the way that is pointed elsewhere later
+    // leads neither the program nor the sweeper to a folder of the same name that is not the program's own.
+    // It is whole, too, since the sweeper works from the root.
+    std::string name = std::filesystem::canonical(std::filesystem::temp_directory_path()) / "brimlow-XXXXXX";
     if (!mkdtemp(name.data()))
         throw std::runtime_error("cannot make the folder " + name);
     path_ = name;
