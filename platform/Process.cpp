@@ -13,6 +13,9 @@
 #include <array>
 #include <cerrno>
 #include <csignal>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
 
 namespace platform {
 namespace {
@@ -48,6 +51,48 @@ const Given& given() {
         return signals;
     }();
     return kept;
+}
+
+/// Field `number` of /proc/self/stat, counted from 1, for those past the command's name; 0 if not there.
+std::uintptr_t statField(std::string_view stat, int number) {
+    // The name is in parentheses, and may hold any of them, or spaces.
+    std::size_t at = stat.rfind(')');
+    for (int field = 2; field < number && at != std::string_view::npos; ++field)
+        at = stat.find(' ', at + 1);
+    if (at == std::string_view::npos)
+        return 0;
+    std::uintptr_t value = 0;
+    for (++at; at < stat.size() && stat[at] >= '0' && stat[at] <= '9'; ++at)
+        value = value * 10 + static_cast<std::uintptr_t>(stat[at] - '0');
+    return value;
+}
+
+/// Shows a companion as what it is in a list of processes, to a search of the command lines too, rather than
+/// as a second program: it was forked with the program's command line, so that is written over where the
+/// system keeps it. Where the command line is shorter than the name, the name runs on into the environment's
+/// strings, which a companion no longer reads, and the system then shows the command line up to its first
+/// null.
+void showAs(const char* name) {
+    ::prctl(PR_SET_NAME, name);
+    std::array<char, 4096> text{};
+    const int file = ::open("/proc/self/stat", O_RDONLY | O_CLOEXEC);
+    if (file < 0)
+        return;
+    const auto got = ::read(file, text.data(), text.size());
+    ::close(file);
+    if (got <= 0)
+        return;
+    const std::string_view stat(text.data(), static_cast<std::size_t>(got));
+    const std::uintptr_t start = statField(stat, 48);
+    const std::uintptr_t end = statField(stat, 49);
+    const std::uintptr_t environmentEnd = statField(stat, 51);
+    const std::size_t size = std::strlen(name) + 1;
+    if (start == 0 || end < start || environmentEnd < start + size)
+        return;
+    auto* const line = reinterpret_cast<char*>(start); // NOLINT(performance-no-int-to-ptr)
+    std::memcpy(line, name, size);
+    if (end > start + size)
+        std::memset(line + size, 0, end - start - size);
 }
 
 } // namespace
@@ -133,9 +178,14 @@ int startDetached(const std::function<int()>& start) {
     return got == static_cast<ssize_t>(sizeof error) ? error : ECHILD;
 }
 
-int startCompanion(const char* name, std::vector<int> kept, const std::function<void()>& run) {
+int startCompanion(const char* name, std::vector<int> kept, const std::function<void()>& run,
+                   Standing standing) {
     std::ranges::sort(kept);
     return startDetached([&] {
+        // The session is taken in the process between, which leads no group, and which answers only once the
+        // companion is forked into it.
+        if (standing == Standing::OnItsOwn && ::setsid() < 0)
+            return errno;
         const pid_t companion = ::fork();
         if (companion != 0)
             return companion < 0 ? errno : 0;
@@ -153,7 +203,7 @@ int startCompanion(const char* name, std::vector<int> kept, const std::function<
         sigset_t none{};
         sigemptyset(&none);
         ::sigprocmask(SIG_SETMASK, &none, nullptr);
-        ::prctl(PR_SET_NAME, name);
+        showAs(name);
         // Nor does it keep the program's folder in use, as one on a disk to be unmounted.
         [[maybe_unused]] const int root = ::chdir("/");
         run();

@@ -36,11 +36,23 @@ bool startProgram(const std::vector<std::string>& command);
 /// returns 0 or the number of its error, which this passes on, as it does one of its own fork.
 int startDetached(const std::function<int()>& start);
 
+/// Where a companion stands among the program's processes.
+enum class Standing {
+    /// In the program's group, so that a signal to the whole group, SIGKILL too, ends it with the program.
+    InTheGroup,
+    /// In a session of its own, so that it outlives even a SIGKILL to the program's whole group.
+    OnItsOwn,
+};
+
 /// Starts a small process of the program's own, which outlives it and which nothing of the program waits
 /// for, such as the relay of its streams: it keeps only the descriptors `kept`, ignores the signals that are
-/// meant for the program, as a terminal sends them to the whole group, takes `name` in a list of processes,
-/// leaves the program's folder, and runs `run`, which ends it. Since a thread of the program's may hold a
-/// lock, as the allocator's, at the fork, `run` allocates nothing. Returns 0 or the number of the error.
-int startCompanion(const char* name, std::vector<int> kept, const std::function<void()>& run);
+/// meant for the program, as a terminal sends them to the whole group, shows as `name` in a list of
+/// processes, its command line too, rather than as a second program, leaves the program's folder, and runs
+/// `run`, which ends it. Since a thread of the program's may hold a lock, as the allocator's, at the fork,
+/// `run` allocates nothing; nor does it read the environment, into whose first strings a name longer than
+/// the command line runs. A companion `OnItsOwn` is in its session by the time this returns, so that no
+/// signal to the group can come before. Returns 0 or the number of the error.
+int startCompanion(const char* name, std::vector<int> kept, const std::function<void()>& run,
+                   Standing standing = Standing::InTheGroup);
 
 } // namespace platform

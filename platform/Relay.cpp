@@ -138,45 +138,6 @@ std::vector<Relayed>& relays() {
 
 void wakeFromWrite(int /*signal*/) {}
 
-/// Field `number` of /proc/self/stat, counted from 1, for those past the command's name; 0 if not there.
-std::uintptr_t statField(std::string_view stat, int number) {
-    // The name is in parentheses, and may hold any of them, or spaces.
-    std::size_t at = stat.rfind(')');
-    for (int field = 2; field < number && at != std::string_view::npos; ++field)
-        at = stat.find(' ', at + 1);
-    if (at == std::string_view::npos)
-        return 0;
-    std::uintptr_t value = 0;
-    for (++at; at < stat.size() && stat[at] >= '0' && stat[at] <= '9'; ++at)
-        value = value * 10 + static_cast<std::uintptr_t>(stat[at] - '0');
-    return value;
-}
-
-/// Shows the relay as what it is in a list of processes, rather than as a second game: it was forked with
-/// the game's command line, so that is written over where the system keeps it. Where the command line is
-/// shorter than the name, the name runs on into the environment's strings, which the relay no longer reads,
-/// and the system then shows the command line up to its first null.
-void nameTheRelay() {
-    std::array<char, 4096> text{};
-    const int file = ::open("/proc/self/stat", O_RDONLY | O_CLOEXEC);
-    if (file < 0)
-        return;
-    const auto got = ::read(file, text.data(), text.size());
-    ::close(file);
-    if (got <= 0)
-        return;
-    const std::string_view stat(text.data(), static_cast<std::size_t>(got));
-    const std::uintptr_t start = statField(stat, 48);
-    const std::uintptr_t end = statField(stat, 49);
-    const std::uintptr_t environmentEnd = statField(stat, 51);
-    if (start == 0 || end < start || environmentEnd < start + sizeof NAME)
-        return;
-    auto* const line = reinterpret_cast<char*>(start); // NOLINT(performance-no-int-to-ptr)
-    std::memcpy(line, NAME, sizeof NAME);
-    if (end > start + sizeof NAME)
-        std::memset(line + sizeof NAME, 0, end - start - sizeof NAME);
-}
-
 /// Reads all that waits in the program's pipe, a few rounds' worth at most. False once every writer has
 /// closed the pipe.
 bool takeIn(Lane& lane) {
@@ -309,7 +270,6 @@ void relay(std::span<Lane> lanes, int socket, std::size_t holds) {
     struct sigaction wake {};
     wake.sa_handler = wakeFromWrite;
     ::sigaction(SIGALRM, &wake, nullptr);
-    nameTheRelay();
 
     for (Lane& lane : lanes) {
         // As much as the system allows, where it limits what a process may map.

@@ -35,3 +35,18 @@ class Case(unittest.TestCase):
         command = [program, *folder, *options]
         environment = os.environ | variables
         return subprocess.run(command, env=environment, capture_output=True, text=True, timeout=120)
+
+
+def companions(name, **variables):
+    """The processes shown by this name whose environment holds these variables, as the program's had."""
+    wanted = {f"{key}={value}".encode() for key, value in variables.items()}
+    found = []
+    for stat in Path("/proc").glob("[0-9]*/stat"):
+        try:
+            text = stat.read_text()
+            environment = set((stat.parent / "environ").read_bytes().split(b"\0"))
+        except OSError:
+            continue
+        if text[text.index("(") + 1 : text.rindex(")")] == name and wanted <= environment:
+            found.append(int(stat.parent.name))
+    return found

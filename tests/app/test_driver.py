@@ -10,7 +10,7 @@ import unittest
 from unittest import mock
 from pathlib import Path
 
-from programs import DRIVER, TESTS, Case, Drive
+from programs import DRIVER, TESTS, Case, Drive, companions
 
 
 class Driver(Case):
@@ -77,10 +77,10 @@ class Driver(Case):
                 self.assertNotIn("error", game.send(f"shot {self.folder / 'a shot.png'}"))
                 self.assertEqual(list(scratch.iterdir()), [])
 
-    def test_temporary_folders_go_with_a_program_that_is_stopped(self):
-        # Sent to the whole group, as by Ctrl+C or a terminal that closes, once a folder is made and in use:
-        # the data folder of a driver given none, which has answered, and that of a test under way, which
-        # has put a save in it.
+    def test_temporary_folders_go_with_their_program_and_nothing_else(self):
+        # However the program ends once a folder is made and in use: the data folder of a driver given none,
+        # which has answered, and that of a test under way, which has put a save in it. The temporary folder
+        # is a link, which is then pointed at another folder that holds one of the same name, not theirs.
         def answered(program, _):
             print("look", file=program.stdin, flush=True)
             return program.stdout.readline()
@@ -97,38 +97,69 @@ class Driver(Case):
                 saved,
             ),
         )
-        endings = (signal.SIGINT, signal.SIGTERM, signal.SIGHUP)
+        # Sent to the whole group, as by Ctrl+C, by a terminal that closes, or by `timeout -s KILL`; and
+        # the end of the driver's input, after which it ends by itself.
+        endings = (signal.SIGINT, signal.SIGTERM, signal.SIGHUP, signal.SIGKILL, None)
 
         def take_endings():
             # A background job of a shell is given Ctrl+C ignored, which its programs would keep.
-            for number in endings:
+            for number in (signal.SIGINT, signal.SIGTERM, signal.SIGHUP):
                 signal.signal(number, signal.SIG_DFL)
 
         for (name, command, variables, ready), ending in itertools.product(programs, endings):
-            with self.subTest(name, signal=ending.name):
-                scratch = self.folder / f"{name}, {ending.name}"
-                scratch.mkdir()
+            if ending is None and name == "the tests":
+                continue
+            told = ending.name if ending else "end of input"
+            with self.subTest(name, ending=told):
+                root = self.folder / f"{name}, {told}"
+                real, elsewhere, link = root / "real", root / "elsewhere", root / "link"
+                real.mkdir(parents=True)
+                elsewhere.mkdir()
+                link.symlink_to(real)
                 program = subprocess.Popen(
                     command,
                     stdin=subprocess.PIPE,
                     stdout=subprocess.PIPE,
                     text=True,
-                    env=os.environ | variables | {"TMPDIR": str(scratch)},
+                    env=os.environ | variables | {"TMPDIR": str(link)},
                     process_group=0,
                     preexec_fn=take_endings,
                 )
                 self.addCleanup(program.communicate)
                 self.addCleanup(program.kill)
                 deadline = time.monotonic() + 120
-                while not ready(program, scratch):
+                while not ready(program, link):
                     self.assertIsNone(program.poll(), "the program ended")
                     self.assertLess(time.monotonic(), deadline, "the program made no folder")
                     time.sleep(0.05)
-                os.killpg(program.pid, ending)
-                self.assertEqual(program.wait(120), -ending)
+
+                # The sweeper shows as itself, and not as a second of the program.
+                sweepers = companions("brimlow sweeper", TMPDIR=str(link))
+                self.assertEqual(len(sweepers), 1, "the sweeper is not named")
+                shown = Path(f"/proc/{sweepers[0]}/cmdline").read_bytes()
+                self.assertEqual(shown.rstrip(b"\0"), b"brimlow sweeper")
+                found = subprocess.run(
+                    ["pgrep", "-f", command[0].name], capture_output=True, text=True, check=True
+                )
+                self.assertIn(str(program.pid), found.stdout.split())
+                self.assertNotIn(str(sweepers[0]), found.stdout.split())
+
+                for made in real.iterdir():
+                    (elsewhere / made.name).mkdir()
+                    (elsewhere / made.name / "theirs").write_text("keep me")
+                theirs = sorted(elsewhere.rglob("*"))
+                (root / "new link").symlink_to(elsewhere)
+                (root / "new link").replace(link)
+                if ending:
+                    os.killpg(program.pid, ending)
+                else:
+                    program.communicate(timeout=120)
+                self.assertEqual(program.wait(120), -ending if ending else 0)
                 deadline = time.monotonic() + 10
-                while left := [*scratch.iterdir()]:
-                    self.assertLess(time.monotonic(), deadline, f"{left} stayed")
+                while (now := ([*real.iterdir()], sorted(elsewhere.rglob("*")))) != ([], theirs):
+                    self.assertLess(
+                        time.monotonic(), deadline, f"left {now[0]}, and of {theirs} {now[1]}"
+                    )
                     time.sleep(0.05)
 
     def test_failed_save_is_tried_again_a_second_of_frames_later(self):

@@ -62,8 +62,8 @@ struct RecordingHost final : platform::DesktopHost {
     std::vector<std::string> alerts; ///< Those of the lines that the player would also see in a window.
 };
 
-/// A new, empty folder in the temporary folder, which goes with this object, or with the program where that
-/// ends without it, as by a signal or a crash (see Headless.cpp).
+/// A new, empty folder in the temporary folder, under its real path, which goes with this object, or with the
+/// program where that ends without it, as by a signal or a crash (see platform/Sweeper.h).
 class TemporaryFolder {
 public:
     TemporaryFolder();
