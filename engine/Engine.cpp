@@ -12,17 +12,6 @@
 namespace engine {
 namespace {
 
-/// The node that holds the component, if it is still on the stage.
-const Node* holderOf(const Component* component, const Node& node) {
-    for (const auto& held : node.components())
-        if (held.get() == component)
-            return &node;
-    for (const auto& child : node.children())
-        if (const Node* holder = holderOf(component, *child))
-            return holder;
-    return nullptr;
-}
-
 /// Such as "Game (CGame)" or "Video (scenes::VideoPlayer)".
 std::string describe(const Component& component) {
     const char* mangled = typeid(component).name();
@@ -115,8 +104,8 @@ std::string Engine::whatIsDue() const {
     if (dueIn_ <= seconds) {
         if (!asker_)
             due.emplace_back("a call of changeDueIn outside any update");
-        else if (holderOf(asker_, stage.root()))
-            due.push_back(describe(*asker_));
+        else if (const Component* asker = asker_->get())
+            due.push_back(describe(*asker));
         else
             due.emplace_back("a component that has since been freed");
     }

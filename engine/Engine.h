@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace engine {
 
@@ -65,7 +66,7 @@ public:
     void changeDueIn(float seconds) {
         if (seconds < dueIn_) {
             dueIn_ = seconds;
-            asker_ = stage.updating();
+            asker_ = stage.updating() ? std::optional(Handle(stage.updating())) : std::nullopt;
         }
     }
 
@@ -89,9 +90,9 @@ private:
     static inline Engine* current_ = nullptr;
     Pointer pointer_;
     float dueIn_ = INFINITY;
-    /// The component that asked for `dueIn_`. It may have been freed since, so it is looked for on the stage
-    /// before it is named.
-    const Component* asker_ = nullptr;
+    /// The component that asked for `dueIn_`, which empties when it goes, or none if it was asked outside any
+    /// update.
+    std::optional<Handle<const Component>> asker_;
     float nextChange_ = 0; ///< Apart from routines, tweens and scenes, which may be started between frames.
 };
 

@@ -159,8 +159,17 @@ TEST(RandomPlayer, CannotBreakTheGame) {
 
     std::cout << player.events << " events, " << player.gamesEnded << " games ended\n";
     EXPECT_GT(player.gamesEnded, 0);
-    EXPECT_EQ(player.layersSeen, (std::set<std::string>{"", "ConfigPanel", "ConfirmPanel", "EndPanel",
-                                                        "Interstitial", "ShopPanel", "Tutorial", "Video"}));
+
+    // What covers the screen, as a panel does; empty for none.
+    const std::set<std::string> layers{"",          "ConfigPanel", "ConfirmPanel", "EndPanel", "Interstitial",
+                                       "ShopPanel", "Tutorial",    "Video"};
+    for (const std::string& layer : player.layersSeen)
+        EXPECT_TRUE(layers.contains(layer)) << "The player reached " << layer
+                                            << ", which is new to this list: a new panel is named here, and "
+                                               "gets a row in tests/screens/RestTest.cpp";
+    for (const std::string& layer : layers)
+        EXPECT_TRUE(player.layersSeen.contains(layer))
+            << "The player never reached " << (layer.empty() ? "a screen without a panel" : layer);
 }
 
 } // namespace

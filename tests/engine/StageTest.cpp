@@ -3,6 +3,10 @@
 
 #include <gmock/gmock.h>
 
+#include <array>
+#include <cstddef>
+#include <new>
+
 namespace {
 
 using namespace engine;
@@ -240,21 +244,36 @@ TEST(Engine, SaysWhenItsNextChangeIsDueAndWhatForAndNamesIt) {
     }
 }
 
-// One that asked and was then freed is not looked at.
-TEST(Engine, NamesNoComponentThatAskedAndWasFreed) {
-    struct LastWord : Component {
-        void update() override {
-            changeDueIn(0.2f);
-            if (++updates == 2)
-                node().destroy();
-        }
-        int updates = 0;
-    };
+/// Says when it is next due, and on its second update destroys its object. Each is made where the last one
+/// was, as an allocator is free to do once that one is freed.
+struct LastWord : Component {
+    static void* operator new(std::size_t size) {
+        if (size > place.size())
+            throw std::bad_alloc();
+        return place.data();
+    }
+    static void operator delete(void* /*memory*/) {}
+
+    void update() override {
+        changeDueIn(0.2f);
+        if (++updates == 2)
+            node().destroy();
+    }
+    int updates = 0;
+
+    alignas(std::max_align_t) static inline std::array<std::byte, 256> place;
+};
+
+// One that asked and was then freed is not named, nor is one that was made where it was.
+TEST(Engine, NamesNoComponentThatAskedAndWasFreedNorOneMadeInItsPlace) {
     test::Bench bench;
-    bench.node().add<LastWord>();
+    const Component* asker = &bench.node().add<LastWord>();
     bench.frame();
     bench.frame();
     EXPECT_EQ(bench.engine.secondsToNextChange(), 0.2f);
+    EXPECT_EQ(bench.engine.whatIsDue(), "a component that has since been freed");
+
+    ASSERT_EQ(&bench.node("newcomer").add<LastWord>(), asker);
     EXPECT_EQ(bench.engine.whatIsDue(), "a component that has since been freed");
 }
 

@@ -1,15 +1,19 @@
 // Every screen and panel that can rest comes to rest: once what opening it started has run its course, the
 // desktop's loop sleeps, and runs a frame only when something is due, as the board's clocks are once a
 // second. What never rests by design is left out: the video, which plays, a hint, which blinks until the
-// player acts, and the tutorial's slides on which the hand bobs.
+// player acts, and the tutorial's slides on which the hand bobs. Every screen, and every panel that a scene
+// or template builds, has a row here, or a test names it.
 #include "engine/Engine.h"
 #include "scenes/HouseAds.h"
+#include "scenes/Scenes.h"
+#include "screens/CMain.h"
 #include "tests/support/Player.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <set>
 
 namespace {
@@ -36,6 +40,10 @@ struct Screen {
     nlohmann::json save;
     std::function<void(Player&)> open;
     const char* shows; ///< What the player sees once it has come to rest.
+    CMain::Scene scene;
+    /// The frontmost of what takes the pointer anywhere on the screen, as a panel does, or empty for the
+    /// screen itself.
+    const char* layer = "";
 };
 
 /// For gtest, which would else show the bytes of one that fails.
@@ -57,7 +65,7 @@ void board(Player& player) {
 }
 
 /// A screen with a panel that a button opens.
-std::function<void(Player&)> then(void (*screen)(Player&), std::vector<std::string_view> presses) {
+std::function<void(Player&)> then(void (*screen)(Player&), const std::vector<std::string_view>& presses) {
     return [=](Player& player) {
         screen(player);
         for (const std::string_view name : presses)
@@ -65,31 +73,37 @@ std::function<void(Player&)> then(void (*screen)(Player&), std::vector<std::stri
     };
 }
 
+using enum CMain::Scene;
+
 const std::vector<Screen> SCREENS{
-    {"Menu", veteran(), menu, "but_play"},
-    {"MenuOptions", veteran(), then(menu, {"but_options"}), "ConfigPanel/panel"},
-    {"MenuShop", veteran(), then(menu, {"but_shop"}), "ShopPanel/panel"},
+    {"Menu", veteran(), menu, "but_play", MAIN_MENU},
+    {"MenuOptions", veteran(), then(menu, {"but_options"}), "ConfigPanel/panel", MAIN_MENU, "ConfigPanel"},
+    {"MenuShop", veteran(), then(menu, {"but_shop"}), "ShopPanel/panel", MAIN_MENU, "ShopPanel"},
     {"MenuShopAfterAVideo", veteran(),
      [](Player& player) {
          then(menu, {"but_shop", "but_video"})(player);
          player.wait(scenes::HouseAds::VIDEO_SECONDS + 0.1);
      },
-     "ShopPanel/panel"},
-    {"Chooser", veteran(), chooser, "layout_classic"},
-    {"ChooserOptions", veteran(), then(chooser, {"but_options"}), "ConfigPanel/panel"},
-    {"ChooserShop", veteran(), then(chooser, {"but_shop"}), "ShopPanel/panel"},
-    {"ChooserOfferOfAPack", veteran(1500), then(chooser, {"but_right", "lock_1"}), "ConfirmPanel/panel"},
-    {"ChooserQuestion", veteran(), then(chooser, {"but_exit"}), "ConfirmPanel/panel"},
-    {"ChooserAfterAGame", veteran(), then(board, {"but_exit", "but_yes"}), "Interstitial/panel"},
-    {"Board", veteran(), board, "but_hint"},
-    {"BoardOptions", veteran(), then(board, {"but_options"}), "slider/panel"},
-    {"BoardQuestion", veteran(), then(board, {"but_exit"}), "ConfirmPanel/panel"},
+     "ShopPanel/panel", MAIN_MENU, "ShopPanel"},
+    {"Chooser", veteran(), chooser, "layout_classic", LAYOUT_CHOOSER},
+    {"ChooserOptions", veteran(), then(chooser, {"but_options"}), "ConfigPanel/panel", LAYOUT_CHOOSER,
+     "ConfigPanel"},
+    {"ChooserShop", veteran(), then(chooser, {"but_shop"}), "ShopPanel/panel", LAYOUT_CHOOSER, "ShopPanel"},
+    {"ChooserOfferOfAPack", veteran(1500), then(chooser, {"but_right", "lock_1"}), "ConfirmPanel/panel",
+     LAYOUT_CHOOSER, "ConfirmPanel"},
+    {"ChooserQuestion", veteran(), then(chooser, {"but_exit"}), "ConfirmPanel/panel", LAYOUT_CHOOSER,
+     "ConfirmPanel"},
+    {"ChooserAfterAGame", veteran(), then(board, {"but_exit", "but_yes"}), "Interstitial/panel",
+     LAYOUT_CHOOSER, "Interstitial"},
+    {"Board", veteran(), board, "but_hint", GAME},
+    {"BoardOptions", veteran(), then(board, {"but_options"}), "slider/panel", GAME, "ConfigPanel"},
+    {"BoardQuestion", veteran(), then(board, {"but_exit"}), "ConfirmPanel/panel", GAME, "ConfirmPanel"},
     {"BoardWon", veteran(),
      [](Player& player) {
          board(player);
          player.play(player.stackTheDeal());
      },
-     "EndPanel/panel"},
+     "EndPanel/panel", GAME, "EndPanel"},
     {"BoardWonAndAVideo", veteran(),
      [](Player& player) {
          board(player);
@@ -97,17 +111,82 @@ const std::vector<Screen> SCREENS{
          player.press("but_video");
          player.wait(scenes::HouseAds::VIDEO_SECONDS + 0.1);
      },
-     "EndPanel/panel"},
+     "EndPanel/panel", GAME, "EndPanel"},
     {"BoardLost", veteran(),
      [](Player& player) {
          board(player);
          player.playToTheEnd();
      },
-     "EndPanel/panel"},
-    {"Tutorial", nullptr, board, "Tutorial/notification"},
+     "EndPanel/panel", GAME, "EndPanel"},
+    {"Tutorial", nullptr, board, "Tutorial/notification", GAME, "Tutorial"},
     {"TutorialLastSlide", nullptr, then(board, std::vector<std::string_view>(10, "but_next")),
-     "Tutorial/notification"},
+     "Tutorial/notification", GAME, "Tutorial"},
 };
+
+bool coversTheScreen(const engine::Node& node) {
+    const auto* area = node.get<engine::HitArea>();
+    return area && area->reach == engine::HitArea::Reach::Screen;
+}
+
+/// As `Screen::layer`, of what is shown now.
+std::string frontLayer(engine::Engine& engine) {
+    std::string name;
+    for (const engine::Placed& placed : engine.stage.backToFront())
+        if (coversTheScreen(*placed.node))
+            name = placed.node->name;
+    return name;
+}
+
+/// A screen or a panel that the game builds: a scene as a whole, with an empty name, or what covers the
+/// screen in a scene or, for any scene, a template.
+struct Built {
+    std::optional<int> scene; ///< None for a template.
+    std::string name;
+    std::string what; ///< Such as "Menu/ShopPanel, of scene 0".
+};
+
+void findPanels(const engine::Node& node, std::optional<int> scene, std::vector<Built>& found) {
+    if (coversTheScreen(node))
+        found.push_back({scene, node.name,
+                         node.path() + (scene ? ", of scene " + std::to_string(*scene) : ", a template")});
+    for (const auto& child : node.children())
+        findPanels(*child, scene, found);
+}
+
+/// All that the scenes and templates build, shown at once or not, as the stage builds it: inactive, so that
+/// nothing of it runs. They are built beside a game, for the tiles, which are built from what it has loaded.
+/// The house advertisements are not built here: a row shows the interstitial, and the video plays.
+std::vector<Built> whatTheGameBuilds() {
+    Player player;
+    board(player);
+    engine::Node& beside = player.engine().stage.scene();
+    const engine::Repertoire repertoire = scenes::repertoire(false);
+    std::vector<Built> found;
+    for (int scene = 0; scene < static_cast<int>(repertoire.scenes.size()); ++scene) {
+        engine::Node& root = beside.addChild({}, false);
+        repertoire.scenes[static_cast<std::size_t>(scene)](root);
+        std::string objects;
+        for (const auto& child : root.children())
+            objects += (objects.empty() ? "" : ", ") + child->name;
+        found.push_back({scene, "", "Scene " + std::to_string(scene) + " (" + objects + ") without a panel"});
+        findPanels(root, scene, found);
+    }
+    for (const auto& [path, source] : repertoire.templates) {
+        engine::Node& root = beside.addChild(source.name, false);
+        source.build(root);
+        findPanels(root, std::nullopt, found);
+    }
+    return found;
+}
+
+TEST(RestTable, HoldsEveryScreenAndEachPanelThatAScreenOrTemplateBuilds) {
+    for (const Built& built : whatTheGameBuilds()) {
+        const bool held = std::ranges::any_of(SCREENS, [&](const Screen& screen) {
+            return screen.layer == built.name && (!built.scene || screen.scene == *built.scene);
+        });
+        EXPECT_TRUE(held) << built.what << ": no row here shows it, so nothing holds it to rest";
+    }
+}
 
 /// A sleep ends a little after the time it was given, so a clock that is due at a whole second has passed it.
 constexpr float OVERSLEEP = 1e-3f;
@@ -145,6 +224,8 @@ TEST_P(Rest, ComesOnEveryScreenOnceWhatItsOpeningStartedHasRunItsCourse) {
     EXPECT_LE(frames, MOST_FRAMES) << screen.id << " ran " << frames << " frames in " << WATCH << " s after "
                                    << SETTLE << " s to settle, kept busy by " << names;
     EXPECT_TRUE(player.sees(screen.shows)) << screen.id << " shows no " << screen.shows;
+    EXPECT_EQ(player.scene(), screen.scene) << screen.id << " is on another scene";
+    EXPECT_EQ(frontLayer(player.engine()), screen.layer) << screen.id << " shows another layer in front";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, Rest, testing::ValuesIn(SCREENS),
