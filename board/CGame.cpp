@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "screens/CMain.h"
 #include "screens/NotificationController.h"
+#include "screens/View.h"
 #include "services/CAdMobManager.h"
 #include "services/gameStateManager.h"
 #include "services/vrk_utils.h"
@@ -128,7 +129,7 @@ void CGame::fitBoard() {
     boardBounds = vrk_utils::_getMaxBounds(*_oBoardContainer);
 
     const CAdMobManager* oAds = CAdMobManager::s_oAdMobManager.get();
-    const float iBannerBand = oAds && oAds->isBannerVisible() ? CAdMobManager::bannerBand() : 0;
+    const float iBannerBand = oAds && oAds->isBannerVisible() ? view::bannerBand() : 0;
     const float iHeightShare = HEIGHT_SHARE - iBannerBand / iViewHeight;
 
     const float iViewWidth = engine::Camera::main()->aspect() * iViewHeight;

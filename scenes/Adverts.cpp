@@ -6,7 +6,7 @@
 #include "screens/CMain.h"
 #include "screens/CameraAspectResolver.h"
 #include "screens/LayoutPacks.h"
-#include "services/CAdMobManager.h"
+#include "screens/View.h"
 
 #include <algorithm>
 #include <array>
@@ -103,8 +103,8 @@ private:
 
 void banner(Node& node) {
     constexpr Vec2 size{960, 44};
-    const float room = CAdMobManager::bannerBand();
-    const float scale = room / theme::BANNER_ROOM;
+    const float room = view::bannerBand();
+    const float scale = room / view::BANNER_ROOM;
     const float screenBottom = -settings::CANVAS_HEIGHT / 2 / CameraAspectResolver::viewport().height;
 
     node.order = theme::BANNER;

@@ -20,10 +20,6 @@ class PopIn : public engine::Component {
     }
 };
 
-Vec2 viewPixels() {
-    return CameraAspectResolver::viewport().size() * engine::screenRect().size();
-}
-
 Color inkOn(Tone tone) {
     return tone == Tone::Bright ? theme::UMBER : theme::CREAM;
 }
@@ -42,15 +38,6 @@ Control makeButton(Node& node, Node& face) {
 }
 
 } // namespace
-
-bool isUpright() {
-    return viewPixels().x < 0.8f * viewPixels().y;
-}
-
-Vec2 canvasSize() {
-    const Vec2 zoom = viewPixels() / (isUpright() ? Vec2(1080, 1700) : Vec2(1440, 1080));
-    return viewPixels() / glm::min(zoom.x, zoom.y);
-}
 
 Node& makeCanvas(Node& node, theme::Order order) {
     const float scale = settings::CANVAS_HEIGHT / canvasSize().y;

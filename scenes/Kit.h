@@ -7,6 +7,7 @@
 #include "engine/Image.h"
 #include "engine/Label.h"
 #include "scenes/Theme.h"
+#include "screens/View.h"
 
 namespace scenes {
 
@@ -27,11 +28,9 @@ inline constexpr Vec2 TOP_LEFT{-1, 1}, TOP{0, 1}, TOP_RIGHT{1, 1};
 inline constexpr Vec2 LEFT{-1, 0}, RIGHT{1, 0};
 inline constexpr Vec2 BOTTOM_LEFT{-1, -1}, BOTTOM{0, -1}, BOTTOM_RIGHT{1, -1};
 
-/// Whether the view is too narrow for the landscape design.
-bool isUpright();
-
-/// The view in canvas units: at least 1440 by 1080, or upright at least 1080 by 1700.
-Vec2 canvasSize();
+// The view's shape, kept with the banner's band, which the board needs as well.
+using view::canvasSize;
+using view::isUpright;
 
 /// Makes `node` a canvas: a rectangle that fills the view, and whose children measure in canvas units.
 Node& makeCanvas(Node& node, theme::Order order);

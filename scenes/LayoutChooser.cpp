@@ -14,7 +14,7 @@ namespace {
 
 constexpr Vec2 LARGEST_CARD{452, 400};
 constexpr float CARD_GAP = 26;
-constexpr float PAGER_ROW = theme::BANNER_ROOM + theme::BUTTON / 2;
+constexpr float PAGER_ROW = view::BANNER_ROOM + theme::BUTTON / 2;
 
 /// How far below the gap between two rows a lock's price tag hangs from the strap across the page. Its
 /// padlock reaches 62 above the tag's middle, and the row above shows its name and prize down to 18 above

@@ -20,8 +20,7 @@ void applicationObject(Node& scene, bool performanceOverlay) {
     auto& main = node.add<CMain>();
     node.add<SetResolution>();
     node.add<CSoundManager>();
-    // A banner takes no more than the room that the menus leave it at the bottom.
-    node.add<CAdMobManager>(theme::BANNER_ROOM * settings::CANVAS_HEIGHT / canvasSize().y);
+    node.add<CAdMobManager>();
     node.add<CAdVideoManager>();
 
     Node& curtain = makeCanvas(node.addChild("LoadingScreen", false), theme::CURTAIN);
@@ -45,7 +44,7 @@ Image& playButton(Node& canvas, At at, CMenu& menu) {
 }
 
 void footnotes(Node& canvas, CMenu& menu) {
-    constexpr float y = theme::BANNER_ROOM + 18;
+    constexpr float y = view::BANNER_ROOM + 18;
     menu.appVersion = &label(canvas, "text_version", theme::FOOTNOTE, {-90, y, BOTTOM_RIGHT}, {120, 30});
 
     // A game that covers the screen should say how to get out.

@@ -67,9 +67,6 @@ inline constexpr float BAR_HEIGHT = 88;
 inline constexpr float MARGIN = 30;
 inline constexpr float TOP_ROW = 61;
 
-/// What the menus leave free at the bottom for the banner.
-inline constexpr float BANNER_ROOM = 54;
-
 /// What is drawn over what.
 enum Order {
     BACKGROUND = -1,

@@ -13,27 +13,29 @@ using Field = std::string_view Texts::*;
 using layouts::invariants::require;
 
 /// A text in each language, in the order of `s_aLanguages`. A row with a text too few or too many, or with
-/// an empty one, does not build.
+/// an empty one, does not build, and the first error names it (see `EachLanguageNeedsOneTextThatIsNotEmpty`).
 struct Translated {
-    consteval Translated(Field oText, std::initializer_list<std::string_view> aGiven) : oField(oText) {
-        require(aGiven.size() == aTexts.size(), "a row has one text for each language");
-        std::ranges::copy(aGiven, aTexts.begin());
-        require(std::ranges::none_of(aTexts, [](std::string_view szText) { return szText.empty(); }),
-                "no text is empty");
+    consteval Translated(Field oText, std::initializer_list<std::string_view> aGiven)
+        : oField(oText),
+          bWhole(aGiven.size() == CLang::s_aLanguages.size() &&
+                 std::ranges::none_of(aGiven, [](std::string_view szText) { return szText.empty(); })) {
+        if (bWhole)
+            std::ranges::copy(aGiven, aTexts.begin());
     }
 
     Field oField;
-    std::array<std::string_view, CLang::s_aLanguages.size()> aTexts;
+    std::array<std::string_view, CLang::s_aLanguages.size()> aTexts{};
+    bool bWhole; ///< One text for each language, and none of them empty.
 };
 
-/// A text that every language shows alike.
+/// A text that every language shows alike, which is not empty either.
 struct Untranslated {
-    consteval Untranslated(Field oText, std::string_view szGiven) : oField(oText), szText(szGiven) {
-        require(!szText.empty(), "no text is empty");
-    }
+    consteval Untranslated(Field oText, std::string_view szGiven)
+        : oField(oText), szText(szGiven), bWhole(!szGiven.empty()) {}
 
     Field oField;
     std::string_view szText;
+    bool bWhole; ///< The text is not empty.
 };
 
 // The texts are shown as they stand here, with their letter case and trailing blanks.
@@ -177,6 +179,25 @@ constexpr auto UNTRANSLATED = std::to_array<Untranslated>({
 static_assert(TRANSLATED.size() + UNTRANSLATED.size() == sizeof(Texts) / sizeof(std::string_view),
               "each field of CLang::Texts has a row, in TRANSLATED or UNTRANSLATED");
 
+/// The first row whose texts are not whole, or null if every row's are.
+consteval Field firstRowWithoutItsTexts() {
+    for (const Translated& oRow : TRANSLATED)
+        if (!oRow.bWhole)
+            return oRow.oField;
+    for (const Untranslated& oRow : UNTRANSLATED)
+        if (!oRow.bWhole)
+            return oRow.oField;
+    return nullptr;
+}
+
+/// Defined for no row, so that the first row whose texts are not whole stops the compiler, whose first error
+/// names it: "incomplete type EachLanguageNeedsOneTextThatIsNotEmpty<&CLang::Texts::TEXT_HINT>".
+template <Field oRow>
+struct EachLanguageNeedsOneTextThatIsNotEmpty;
+template <>
+struct EachLanguageNeedsOneTextThatIsNotEmpty<nullptr> {};
+struct EveryRowIsWhole : EachLanguageNeedsOneTextThatIsNotEmpty<firstRowWithoutItsTexts()> {};
+
 consteval bool noTextHasTwoRows() {
     std::array<Field, TRANSLATED.size() + UNTRANSLATED.size()> aFields{};
     const auto oUntranslated = std::ranges::transform(TRANSLATED, aFields.begin(), &Translated::oField).out;
@@ -202,8 +223,8 @@ void CLang::setLanguage(std::string_view szLang) {
 }
 
 void CLang::_setLang(std::size_t iLanguage) {
-    for (const auto& [oField, aTexts] : TRANSLATED)
-        s_oTexts.*oField = aTexts[iLanguage];
-    for (const auto& [oField, szText] : UNTRANSLATED)
-        s_oTexts.*oField = szText;
+    for (const Translated& oRow : TRANSLATED)
+        s_oTexts.*oRow.oField = oRow.aTexts[iLanguage];
+    for (const Untranslated& oRow : UNTRANSLATED)
+        s_oTexts.*oRow.oField = oRow.szText;
 }

@@ -47,7 +47,7 @@ private:
     std::shared_ptr<End> _oEnd = std::make_shared<End>();
 };
 
-CAdMobManager::CAdMobManager(float iBannerRoom) : _iBannerRoom(iBannerRoom) {}
+CAdMobManager::CAdMobManager() = default;
 
 CAdMobManager::~CAdMobManager() {
     // The advertisements go with the last manager; a successor has replaced them or is about to.
@@ -60,7 +60,6 @@ CAdMobManager::~CAdMobManager() {
 void CAdMobManager::start() {
     s_oAdMobManager = this;
     s_iBannerHeight = calculateBannerHeight();
-    s_iBannerRoom = _iBannerRoom;
     s_oBannerPosition = engine::BannerView::Position::Bottom;
     _bStartUpdateBanner = true;
     _bStartUpdateInterstitial = true;

@@ -5,38 +5,28 @@
 #include "engine/Component.h"
 #include "engine/ProcessState.h"
 
-#include <algorithm>
 #include <atomic>
-#include <limits>
 
 /// Keeps one banner on screen and one interstitial ready, asking again whenever a load fails. The five
 /// `Handle` functions may run on any thread, so they only set flags for the frame loop to act on.
 class CAdMobManager : public engine::Component {
 public:
     struct Statics {
-        /// The banner's nominal height in world units.
+        /// The banner's nominal height in world units, which `view::bannerBand` gives no more than the
+        /// room that the menus leave it.
         float s_iBannerHeight = 0;
-        /// The most room in world units that the scenes give a banner.
-        float s_iBannerRoom = std::numeric_limits<float>::infinity();
         engine::BannerView::Position s_oBannerPosition = engine::BannerView::Position::Bottom;
         std::unique_ptr<engine::BannerView> s_oBannerView;
         std::unique_ptr<engine::Ad> s_oInterstitial;
     };
     static inline engine::ProcessState<Statics> s_oStatics;
     static inline float& s_iBannerHeight = s_oStatics.s_iBannerHeight;
-    static inline float& s_iBannerRoom = s_oStatics.s_iBannerRoom;
     static inline engine::BannerView::Position& s_oBannerPosition = s_oStatics.s_oBannerPosition;
     static inline engine::Handle<CAdMobManager> s_oAdMobManager;
     static inline std::unique_ptr<engine::BannerView>& s_oBannerView = s_oStatics.s_oBannerView;
     static inline std::unique_ptr<engine::Ad>& s_oInterstitial = s_oStatics.s_oInterstitial;
 
-    /// The height in world units that the board leaves free for a banner and that the banner is drawn in:
-    /// its nominal height and a fifth more, but no more than the room that the scenes give it, which on a
-    /// dense screen is far less.
-    static float bannerBand() { return std::min(s_iBannerHeight * 1.2f, s_iBannerRoom); }
-
-    /// `iBannerRoom` is the most room in world units that the scenes give a banner.
-    explicit CAdMobManager(float iBannerRoom = std::numeric_limits<float>::infinity());
+    CAdMobManager();
     ~CAdMobManager() override;
 
     void initADS();
@@ -74,7 +64,6 @@ private:
     std::atomic<bool> _bInterstitialActive = false; ///< One has loaded; stays true while its successor loads.
     std::atomic<bool> _bInterstitialClosed = false;
 
-    float _iBannerRoom;
     std::unique_ptr<Line> _oBannerLine;
     std::unique_ptr<Line> _oInterstitialLine;
 };

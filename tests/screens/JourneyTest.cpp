@@ -141,7 +141,7 @@ TEST(Chooser, PagesShowTheirPacksAndCardsPayWhatTheirLayoutsPay) {
             const std::string card = "layout_" + std::string(layout.szKey) + "/";
             ASSERT_TRUE(CLayoutSettings::build(layout.szKey));
             EXPECT_EQ(player.number(card + "points"), CLayoutSettings::s_iCoinsBonusForWin) << card;
-            EXPECT_EQ(player.object(card + "preview").require<engine::Image>().sprite->name, layout.szKey);
+            EXPECT_EQ(player.picture(card + "preview"), layout.szKey) << card;
         }
         if (page < 4)
             player.press("but_right");

@@ -2,7 +2,6 @@
 #include "board/CGame.h"
 #include "board/CLayoutSettings.h"
 #include "engine/Graphic.h"
-#include "engine/Image.h"
 #include "engine/Pointer.h"
 #include "screens/CLang.h"
 #include "screens/CLayoutButton.h"
@@ -199,7 +198,7 @@ TEST(Chooser, CardGivenAModeThatIsNoDifficultyKeepsItsLevel) {
     EXPECT_EQ(player.text("layout_classic/name"), "PIRÁMIDE");
     EXPECT_EQ(player.text("layout_classic/difficulty"), "MEDIUM");
     EXPECT_EQ(player.text("layout_classic/points"), "30");
-    EXPECT_EQ(player.object("layout_classic/preview").require<engine::Image>().sprite->name, "pyramids");
+    EXPECT_EQ(player.picture("layout_classic/preview"), "pyramids");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "tests/support/Player.h"
 
 #include "board/CGame.h"
+#include "engine/Image.h"
 #include "engine/Label.h"
 
 #include <gtest/gtest.h>
@@ -70,6 +71,11 @@ engine::Rect Player::rectOf(std::string_view name) {
 
 std::string Player::text(std::string_view name) {
     return object(name).require<engine::Label>().text;
+}
+
+std::string Player::picture(std::string_view name) {
+    const engine::SpriteRef& sprite = object(name).require<engine::Image>().sprite;
+    return sprite ? sprite->name : "no picture";
 }
 
 nlohmann::json Player::saved() const {

@@ -36,6 +36,8 @@ public:
     engine::Node& object(std::string_view name);
     engine::Rect rectOf(std::string_view name);
     std::string text(std::string_view name);
+    /// The name of the sprite that an object's image shows, or "no picture" where it shows none.
+    std::string picture(std::string_view name);
     int number(std::string_view name) { return std::stoi(text(name)); }
     int scene() { return engine().stage.sceneIndex(); }
     nlohmann::json saved() const;
