@@ -57,9 +57,10 @@ constexpr std::int64_t GIVE_UP_MILLISECONDS = 10'000;
 /// How often, meanwhile, it looks how much the stream still holds for a reader into which no write goes: a
 /// pipe makes room a page at a time, so a slow reader may take for many seconds before one does.
 constexpr std::int64_t LOOK_MILLISECONDS = 250;
-/// The most that goes into a socket in one write. A socket tells that its reader has taken some only once
-/// it has taken all of one write, so a slow reader shows that it takes within a few seconds.
-constexpr std::size_t SOCKET_PIECE_BYTES = 512;
+/// The most that goes into a socket or a terminal in one write. Either shows that its reader has taken some
+/// only once it has taken all of a write, a socket in what it says it holds and a terminal in the room that
+/// it makes, so a slow reader shows within a few seconds that it takes.
+constexpr std::size_t SMALL_PIECE_BYTES = 512;
 /// The longest that one write into a stream may wait, as on a terminal stopped by Ctrl+S, before the relay
 /// goes back to take in what the program wrote meanwhile. The alarm repeats, so that one that comes before
 /// the write it was meant for leaves the next to end it.
@@ -93,7 +94,7 @@ unsigned long queueRequest(const struct stat& stream) {
         return FIONREAD;
     if (S_ISSOCK(stream.st_mode))
         return SIOCOUTQ;
-    // A pseudo-terminal tells nothing, but makes room a kilobyte at a time.
+    // A pseudo-terminal tells nothing, but makes room as its reader takes each write.
     return TIOCOUTQ;
 }
 
@@ -167,9 +168,9 @@ bool ready(int descriptor) {
 }
 
 /// Writes to the stream what it takes of the oldest held lines, a round's worth at most, and no more once a
-/// write has had to wait, in pieces of as many whole lines as a pipe takes in one (a socket's are smaller),
-/// so that a line keeps clear of others' writes into the same stream. Then gives back to the system the
-/// memory that the reader has emptied.
+/// write has had to wait, in pieces of as many whole lines as fit the lane's piece, which a pipe takes in one
+/// write, so that a line keeps clear of others' writes into the same stream. Then gives back to the system
+/// the memory that the reader has emptied.
 void passOn(Lane& lane) {
     // A stream may say that it is ready and still keep the write waiting, as a stopped terminal does.
     itimerval limit{.it_interval = {.tv_sec = 0, .tv_usec = WRITE_MICROSECONDS},
@@ -372,7 +373,7 @@ void startRelay(std::initializer_list<int> descriptors, std::size_t holds) {
         lanes[count].from = ends[0];
         lanes[count].to = descriptor;
         lanes[count].queue = queueRequest(stream);
-        lanes[count].piece = S_ISSOCK(stream.st_mode) ? SOCKET_PIECE_BYTES : PIPE_BUF;
+        lanes[count].piece = S_ISFIFO(stream.st_mode) ? PIPE_BUF : SMALL_PIECE_BYTES;
         streams[count] = identity;
         writers[count] = ends[1];
         takenOver.emplace_back(descriptor, count++);

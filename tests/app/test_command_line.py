@@ -36,23 +36,22 @@ def written_lines(count, big=0):
     return lines + ["the last word"]
 
 
-def read_all(reader, pause=0.0, delay=0.0, size=256, slow_for=None):
+def read_all(reader, pause=0.0, delay=0.0, size=256, slow=None):
     """What comes to the reader until every writer has gone, taken at once or `size` bytes at a time with a
-    pause between reads, after a delay; with `slow_for`, at once after that many seconds of it."""
+    pause between reads, after a delay; with `slow`, at once as soon as that says no more."""
     time.sleep(delay)
-    fast_from = None if slow_for is None else time.monotonic() + slow_for
     text = b""
     while True:
-        slow = pause and (fast_from is None or time.monotonic() < fast_from)
+        slowly = pause and (slow is None or slow())
         try:
-            piece = os.read(reader, size if slow else 1 << 16)
+            piece = os.read(reader, size if slowly else 1 << 16)
         except OSError:
             # A terminal whose last writer has gone.
             break
         if not piece:
             break
         text += piece
-        if slow:
+        if slowly:
             time.sleep(pause)
     return text.decode().splitlines()
 
@@ -342,6 +341,9 @@ class CommandLine(Case):
                 self.addCleanup(game.kill)
                 os.close(writer)
                 # The relay ends once every writer has gone, the game's own end with the game.
+                reading = dict(reading)
+                if "slow_after_end" in reading:
+                    reading["slow"] = self.until_after_the_end(game, reading.pop("slow_after_end"))
                 told = read_all(reader, **reading)
                 game.wait(120)
                 if script:
@@ -361,6 +363,18 @@ class CommandLine(Case):
                     self.assert_same_lines(came, expected)
                 if variables.get("BRIMLOW_TEST_END") == "abort":
                     self.assertEqual(game.returncode, -signal.SIGABRT)
+
+    @staticmethod
+    def until_after_the_end(game, seconds):
+        """Whether the game is still running, or ended less than that many seconds ago."""
+        ended = []
+
+        def going():
+            if not ended and game.poll() is not None:
+                ended.append(time.monotonic())
+            return not ended or time.monotonic() < ended[0] + seconds
+
+        return going
 
     def test_a_crash_s_last_words_arrive_behind_a_slow_reader(self):
         # A reader that takes 4 KiB every 10 ms falls megabytes behind a flood, which the relay holds, so
@@ -476,9 +490,10 @@ class CommandLine(Case):
         )
 
     def test_a_slow_reader_that_keeps_reading_gets_every_line(self):
-        # 200 bytes a second, for longer than the relay offers the rest to a reader that takes nothing, and
-        # so slowly that a pipe makes no room for a write meanwhile; then all at once.
-        reading = {"pause": 0.5, "size": 100, "slow_for": 12}
+        # 200 bytes a second until the game has been gone for longer than the relay offers the rest to a
+        # reader that takes nothing, so slowly that a pipe makes no room for a write meanwhile, nor a socket;
+        # then all at once.
+        reading = {"pause": 0.5, "size": 100, "slow_after_end": 12}
         self.relay_rows(
             (
                 f"on a {kind}",
@@ -541,8 +556,13 @@ class CommandLine(Case):
         self.addCleanup(game.kill)
         os.close(writer)
         told = []
+        fast_from = time.monotonic() + 20
+
+        def slow():
+            return time.monotonic() < fast_from
+
         reading = threading.Thread(
-            target=lambda: told.extend(read_all(reader, pause=0.5, size=4096, slow_for=20))
+            target=lambda: told.extend(read_all(reader, pause=0.5, size=4096, slow=slow))
         )
         reading.start()
         game.wait(120)
