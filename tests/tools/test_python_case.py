@@ -1,12 +1,14 @@
-"""The runner that makes each test of a Python suite a test of ctest's own."""
+"""The runner of a Python suite's tests under ctest, and the naming of their skips."""
 
 import subprocess
 import sys
 import tempfile
 import unittest
 from pathlib import Path
+from xml.sax.saxutils import escape
 
 RUNNER = Path(__file__).parents[1] / "python_case.py"
+SKIPPED = Path(__file__).parents[1] / "skipped.py"
 
 SUITE = """
 import unittest
@@ -73,6 +75,26 @@ class PythonCase(unittest.TestCase):
                     self.assertIn(told, result.stderr)
                 else:
                     self.assertNotIn("Skipped", result.stderr)
+
+    def test_skips_in_ctests_report_are_named_with_their_reasons(self):
+        told = self.run_case("Fixture.test_skips_one_subtest").stderr
+        report = self.suite.with_name("report.xml")
+        report.write_text(
+            '<testsuite><testcase name="Ours" status="notrun"><skipped message="SKIP_RETURN_CODE=77"/>'
+            f"<system-out>{escape(told)}</system-out></testcase>"
+            '<testcase name="Each/Case.Named/Device" status="notrun"><skipped message="Skipped"/>'
+            "<system-out>[ RUN      ] Each/Case.Named/Device\nCaseTest.cpp:9: Skipped\nonly root\n\n"
+            "[  SKIPPED ] Each/Case.Named/Device (0 ms)\n</system-out></testcase>"
+            '<testcase name="Passed" status="run"><system-out>Skipped</system-out></testcase>'
+            "</testsuite>"
+        )
+        result = subprocess.run(
+            [sys.executable, "-B", SKIPPED, report], capture_output=True, text=True, timeout=60
+        )
+        self.assertEqual(
+            result.stdout.splitlines(),
+            ["Skipped Ours: (value=2) not two", "Skipped Each/Case.Named/Device: only root"],
+        )
 
 
 if __name__ == "__main__":
