@@ -119,11 +119,7 @@ class Driver(Case):
                 )
                 self.addCleanup(program.communicate)
                 self.addCleanup(program.kill)
-                deadline = time.monotonic() + 120
-                while not ready(program, scratch):
-                    self.assertIsNone(program.poll(), "the program ended")
-                    self.assertLess(time.monotonic(), deadline, "the program made no folder")
-                    time.sleep(0.05)
+                self.wait_for("a folder", lambda: ready(program, scratch), running=program)
                 os.killpg(program.pid, ending)
                 self.assertEqual(program.wait(120), -ending)
                 deadline = time.monotonic() + 10
