@@ -10,7 +10,8 @@ build_packages=(
 )
 
 # Installs those of the given packages that are missing. Where there is no apt it can only name them; where
-# there is neither root nor sudo, it names them and the command to install them, and fails.
+# there is neither root nor sudo, or sudo refuses or the install fails, it names them and the command to
+# install them, and fails.
 install_packages() {
     if ! command -v apt-get >/dev/null || ! command -v dpkg-query >/dev/null; then
         echo "This is not a Debian system. If anything fails, install its equivalents of: $*" >&2
@@ -24,17 +25,22 @@ install_packages() {
     done
     ((${#missing[@]})) || return 0
 
-    local as_root=()
+    local as_root=() asking="An administrator can install them with: apt-get install ${missing[*]}"
     if ((EUID != 0)); then
         if ! command -v sudo >/dev/null; then
             echo "Missing ${missing[*]}, which only root can install, and there is no sudo here." >&2
-            echo "An administrator can install them with: apt-get install ${missing[*]}" >&2
+            echo "$asking" >&2
             return 1
         fi
         as_root=(sudo)
     fi
     echo "Installing ${missing[*]}" >&2
-    "${as_root[@]}" apt-get update >&2
-    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
-        apt-get install -y --no-install-recommends "${missing[@]}" >&2
+    # Where sudo refuses this user, or the install fails, the command is named as where there is no sudo.
+    if ! "${as_root[@]}" apt-get update >&2 ||
+        ! "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
+            apt-get install -y --no-install-recommends "${missing[@]}" >&2; then
+        echo "Could not install ${missing[*]}." >&2
+        ((EUID == 0)) || echo "$asking" >&2
+        return 1
+    fi
 }

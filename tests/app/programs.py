@@ -4,6 +4,7 @@ import os
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 from pathlib import Path
 
@@ -18,6 +19,12 @@ TESTS = Path("brimlow-tests").resolve()
 os.environ.update(ASAN_OPTIONS="detect_leaks=0", SDL_AUDIODRIVER="none", LC_ALL="C")
 for variable in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"):
     os.environ.pop(variable, None)
+
+
+def xdotool(display, *words):
+    """What xdotool answers on the display that the environment names."""
+    command = ["xdotool", *map(str, words)]
+    return subprocess.check_output(command, env=display, text=True, timeout=120).strip()
 
 
 def dangle(data):
@@ -35,6 +42,22 @@ class Case(unittest.TestCase):
         command = [program, *folder, *options]
         environment = os.environ | variables
         return subprocess.run(command, env=environment, capture_output=True, text=True, timeout=120)
+
+    def wait_for(self, what, condition, running=None, pause=0.05):
+        """Asks the condition again after each pause until it holds, and fails after two minutes, or at
+        once if the program that is running ends meanwhile."""
+        deadline = time.monotonic() + 120
+        while not condition():
+            if running:
+                self.assertIsNone(running.poll(), f"the program ended before {what}")
+            self.assertLess(time.monotonic(), deadline, f"never saw {what}")
+            time.sleep(pause)
+
+    def quit_window(self, game, display):
+        """Quits the game in its window on the display as a player does, with Ctrl+Q, and waits for it."""
+        window = xdotool(display, "search", "--sync", "--onlyvisible", "--name", "Mahjong Brimlow")
+        xdotool(display, "windowfocus", "--sync", window, "key", "ctrl+q")
+        self.assertEqual(game.wait(120), 0)
 
 
 def companions(name, **variables):

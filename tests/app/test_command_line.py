@@ -237,11 +237,7 @@ class CommandLine(Case):
                 self.addCleanup(game.kill)
                 os.close(writer)
                 # The main menu saves a new player's state after the first lines are written.
-                deadline = time.monotonic() + 120
-                while not (data / "preferences.json").exists():
-                    self.assertIsNone(game.poll(), "the game ended")
-                    self.assertLess(time.monotonic(), deadline, "the game never saved")
-                    time.sleep(0.05)
+                self.wait_for("the save", (data / "preferences.json").exists, running=game)
                 time.sleep(0.5)
                 self.assertIsNone(game.poll(), "the game ended")
                 game.terminate()
@@ -590,11 +586,12 @@ class CommandLine(Case):
         told = []
         reader = threading.Thread(target=lambda: told.extend(game.stderr))
         reader.start()
-        deadline = time.monotonic() + 120
-        while not any("Cannot save" in line for line in told):
+
+        def failed():
             self.assertIsNone(game.poll(), f"the game ended: {told}")
-            self.assertLess(time.monotonic(), deadline, "the save never failed")
-            time.sleep(0.05)
+            return any("Cannot save" in line for line in told)
+
+        self.wait_for("the save fail", failed)
         return game, told, reader
 
     def test_answer_that_the_output_will_not_take_fails(self):
@@ -723,11 +720,7 @@ class CommandLine(Case):
         self.addCleanup(game.wait)
         self.addCleanup(game.kill)
         # The main menu, which it reaches only with its assets, saves a new player's state.
-        deadline = time.monotonic() + 120
-        while not save.exists():
-            self.assertIsNone(game.poll(), "the game ended")
-            self.assertLess(time.monotonic(), deadline, "the game never saved")
-            time.sleep(0.05)
+        self.wait_for("the save", save.exists, running=game)
         game.terminate()
         self.assertEqual(game.wait(120), 0)
 

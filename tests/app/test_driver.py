@@ -127,11 +127,7 @@ class Driver(Case):
                 )
                 self.addCleanup(program.communicate)
                 self.addCleanup(program.kill)
-                deadline = time.monotonic() + 120
-                while not ready(program, link):
-                    self.assertIsNone(program.poll(), "the program ended")
-                    self.assertLess(time.monotonic(), deadline, "the program made no folder")
-                    time.sleep(0.05)
+                self.wait_for("a folder", lambda: ready(program, link), running=program)
 
                 # The sweeper shows as itself, and not as a second of the program.
                 sweepers = companions("brimlow sweeper", TMPDIR=str(link))

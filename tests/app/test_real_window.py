@@ -8,11 +8,10 @@ import socket
 import struct
 import subprocess
 import threading
-import time
 import unittest
 from pathlib import Path
 
-from programs import DRIVER, GAME, Case, Drive, dangle
+from programs import DRIVER, GAME, Case, Drive, dangle, xdotool
 
 
 class RealWindow(Case):
@@ -40,8 +39,7 @@ class RealWindow(Case):
         return process
 
     def xdotool(self, *words):
-        command = ["xdotool", *map(str, words)]
-        return subprocess.check_output(command, env=self.display, text=True, timeout=120).strip()
+        return xdotool(self.display, *words)
 
     def click(self, point):
         self.xdotool("mousemove", round(point[0]), round(point[1]), "click", "--delay", 0, 1)
@@ -56,12 +54,6 @@ class RealWindow(Case):
     def amber_beside(self, point, offset):
         blue, _, red, _ = self.row((point[0] + offset, point[1]))
         return red > 200 and blue < 170
-
-    def wait_for(self, what, condition):
-        deadline = time.monotonic() + 120
-        while not condition():
-            self.assertLess(time.monotonic(), deadline, f"never saw {what}")
-            time.sleep(0.05)
 
     def survey(self, size):
         """Where things are, according to the driver."""
@@ -113,9 +105,7 @@ class RealWindow(Case):
             for tile in pair:
                 self.click(shrunk(tile))
         self.wait_for("points", lambda: score() != nought)
-
-        self.xdotool("windowfocus", "--sync", window, "key", "ctrl+q")
-        self.assertEqual(game.wait(120), 0)
+        self.quit_window(game, self.display)
 
     def test_opener_of_a_link_gets_what_the_game_was_given_and_outlives_it(self):
         size = "{}x{}".format(*self.SIZE)
@@ -152,14 +142,8 @@ class RealWindow(Case):
 
         self.wait_for("the menu", lambda: self.amber_beside(play, -25))
         self.click(options)
-        deadline = time.monotonic() + 120
-        while not seen.exists():
-            self.assertLess(time.monotonic(), deadline, "the opener never started")
-            self.click(link)
-            time.sleep(1)
-        window = self.xdotool("search", "--onlyvisible", "--name", "Mahjong Brimlow")
-        self.xdotool("windowfocus", "--sync", window, "key", "ctrl+q")
-        self.assertEqual(game.wait(120), 0)
+        self.wait_for("the opener start", lambda: seen.exists() or self.click(link), pause=1)
+        self.quit_window(game, self.display)
         gone.touch()
         listener.join(120)
         self.assertIn("outlived\n", told)
@@ -181,9 +165,7 @@ class RealWindow(Case):
         # A game that is stuck answers nothing but a kill.
         self.addCleanup(game.kill)
         self.wait_for("the save", (data / "preferences.json").exists)
-        window = self.xdotool("search", "--sync", "--onlyvisible", "--name", "Mahjong Brimlow")
-        self.xdotool("windowfocus", "--sync", window, "key", "ctrl+q")
-        self.assertEqual(game.wait(120), 0)
+        self.quit_window(game, self.display)
 
     def test_save_that_fails_is_told_when_the_display_goes(self):
         for name, plant, failing, last in (
@@ -237,15 +219,9 @@ class RealWindow(Case):
                 game = self.start([GAME, *options], env=self.display | variables)
                 self.addCleanup(game.kill)
 
-                def drawn():
-                    self.assertIsNone(game.poll(), "the game ended")
-                    return self.amber_beside(play, -25)
-
-                self.wait_for("the menu", drawn)
+                self.wait_for("the menu", lambda: self.amber_beside(play, -25), running=game)
                 self.wait_for("the save", (data / "preferences.json").exists)
-                window = self.xdotool("search", "--onlyvisible", "--name", "Mahjong Brimlow")
-                self.xdotool("windowfocus", "--sync", window, "key", "ctrl+q")
-                self.assertEqual(game.wait(120), 0)
+                self.quit_window(game, self.display)
 
 
 if __name__ == "__main__":

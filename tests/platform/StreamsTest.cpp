@@ -4,6 +4,7 @@
 
 #include "platform/Process.h"
 #include "platform/Relay.h"
+#include "tools/driver/Headless.h"
 
 #include <fcntl.h>
 #include <gmock/gmock.h>
@@ -225,9 +226,9 @@ std::vector<std::string> linesOf(const std::filesystem::path& file, const std::s
 TEST(StartedProgram, GetsTheStreamsAndSignalsThatTheGameWasGivenAndOutlivesIt) {
     Stream stream(true);
     const std::string given = std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(stream.writer));
-    const auto folder =
-        std::filesystem::temp_directory_path() / ("brimlow-started-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
+    // Goes with the test however it ends, as by Ctrl+C while the program sleeps.
+    const driver::TemporaryFolder temporary;
+    const auto& folder = temporary.path();
     const std::string seen = "'" + (folder / "seen").string() + "'";
     const std::string script = "told=$(cat /proc/$$/fdinfo/1 /proc/$$/fdinfo/2 /proc/$$/status; readlink "
                                "/proc/$$/fd/1 /proc/$$/fd/2); echo \"$told\" > " +
@@ -264,7 +265,6 @@ TEST(StartedProgram, GetsTheStreamsAndSignalsThatTheGameWasGivenAndOutlivesIt) {
     std::ifstream in(folder / "seen");
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_THAT(text, testing::EndsWith(given + "\n" + given + "\n"));
-    std::filesystem::remove_all(folder);
 }
 
 // Some launchers leave SIGCHLD ignored, so that the system reaps the game's children before it can wait.

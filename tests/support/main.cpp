@@ -41,6 +41,13 @@ private:
 
 } // namespace
 
+/// The leaks that the leak checker leaves out, by the library that makes them. SDL reaches the desktop's
+/// message bus where a display is named, even for its dummy video, and the bus's library keeps a buffer that
+/// nothing frees; everything of ours is still checked.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n";
+}
+
 int main(int argc, char** argv) {
     // SDL would turn Ctrl+C and SIGTERM into an event that no test reads, and the run would go on. The
     // variable of SDL's hint, unlike the hint, outlasts the SDL_Quit at the end of each test; it is spelt out

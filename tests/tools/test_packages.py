@@ -41,11 +41,18 @@ class Packages(unittest.TestCase):
             timeout=60,
         )
 
-    def test_without_sudo_the_missing_packages_and_their_command_are_named(self):
-        result = self.install("g++", "xdotool")
-        self.assertEqual(result.returncode, 1, result.stderr)
-        self.assertIn("apt-get install g++ xdotool", result.stderr)
-        self.assertFalse((self.tools / "apt-get.log").exists())
+    def test_without_sudo_that_works_the_missing_packages_and_their_command_are_named(self):
+        for name, sudo in (
+            ("no sudo", None),
+            ("sudo refuses the user", 'echo "Sorry, user nobody may not run sudo." >&2; exit 1'),
+        ):
+            with self.subTest(name):
+                if sudo:
+                    self.fake("sudo", sudo)
+                result = self.install("g++", "xdotool")
+                self.assertEqual(result.returncode, 1, result.stderr)
+                self.assertIn("apt-get install g++ xdotool", result.stderr)
+                self.assertFalse((self.tools / "apt-get.log").exists())
 
     def test_with_sudo_they_are_installed(self):
         self.fake("sudo", '"$@"')
