@@ -9,10 +9,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <climits>
-#include <cstdint>
-#include <ctime>
 #include <mutex>
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -20,28 +20,25 @@ namespace {
 
 /// The longest that the rest of a line that has begun to go waits for room to go on. The relay makes room
 /// at once, so a wait as long as this means that it is stuck, and the line is cut all the same.
-constexpr std::int64_t REST_MILLISECONDS = 1'000;
-
-std::int64_t milliseconds() {
-    timespec now{};
-    ::clock_gettime(CLOCK_MONOTONIC, &now);
-    return std::int64_t{now.tv_sec} * 1000 + now.tv_nsec / 1'000'000;
-}
+constexpr std::chrono::milliseconds REST_WAIT{1'000};
 
 /// Writes the text whole or not at all: none of it where the descriptor takes no write at once, and else
 /// all, waiting for room for the rest. False where the descriptor has no reader any more.
 bool writeWhole(int descriptor, std::string_view text) {
+    using Clock = std::chrono::steady_clock;
     // A descriptor that blocks, as one where the relay could not start, takes as many bytes as a pipe takes
     // whole whenever it says that it is ready, and a file takes all; one that does not block, as the pipe to
     // the relay, takes what it has room for, and a line that fits goes in one write, clear of others'.
     const bool blocks = (::fcntl(descriptor, F_GETFL) & O_NONBLOCK) == 0;
-    std::int64_t wentAt = 0;
+    std::optional<Clock::time_point> wentAt;
     for (std::string_view rest = text; !rest.empty();) {
-        const std::int64_t waited = wentAt == 0 ? 0 : milliseconds() - wentAt;
-        if (waited >= REST_MILLISECONDS)
+        const auto left =
+            wentAt ? std::chrono::ceil<std::chrono::milliseconds>(*wentAt + REST_WAIT - Clock::now())
+                   : std::chrono::milliseconds{0};
+        if (wentAt && left.count() <= 0)
             return true;
         pollfd ready{.fd = descriptor, .events = POLLOUT, .revents = 0};
-        const int came = ::poll(&ready, 1, static_cast<int>(wentAt == 0 ? 0 : REST_MILLISECONDS - waited));
+        const int came = ::poll(&ready, 1, static_cast<int>(left.count()));
         if (came < 0 && errno == EINTR)
             continue;
         if (came != 1)
@@ -56,8 +53,8 @@ bool writeWhole(int descriptor, std::string_view text) {
             return false;
         if (written > 0) {
             rest.remove_prefix(static_cast<std::size_t>(written));
-            wentAt = milliseconds();
-        } else if (wentAt == 0) {
+            wentAt = Clock::now();
+        } else if (!wentAt) {
             return true;
         }
     }

@@ -18,6 +18,8 @@
 
 #include <array>
 #include <cerrno>
+#include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -102,8 +104,23 @@ void tell(char change, const std::filesystem::path& folder) {
 
 } // namespace
 
-void sweepAtEnd(const std::filesystem::path& folder) {
-    tell('+', folder);
+std::filesystem::path makeSweptFolder(std::string pattern) {
+    // Started first, so that only a moment lies between the folder and the word of it, and in that moment
+    // the signals that a terminal sends wait.
+    sweeper();
+    sigset_t ending{};
+    sigset_t was{};
+    sigemptyset(&ending);
+    for (const int signal : {SIGHUP, SIGINT, SIGQUIT, SIGTERM})
+        sigaddset(&ending, signal);
+    ::pthread_sigmask(SIG_BLOCK, &ending, &was);
+    const bool made = ::mkdtemp(pattern.data()) != nullptr;
+    const int error = errno;
+    if (made)
+        tell('+', pattern);
+    ::pthread_sigmask(SIG_SETMASK, &was, nullptr);
+    errno = error;
+    return made ? std::filesystem::path(pattern) : std::filesystem::path();
 }
 
 void sweptAlready(const std::filesystem::path& folder) {

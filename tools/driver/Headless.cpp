@@ -4,7 +4,8 @@
 
 #include "platform/Sweeper.h"
 
-#include <cstdlib>
+#include <stdexcept>
+#include <string>
 
 namespace driver {
 
@@ -12,12 +13,11 @@ TemporaryFolder::TemporaryFolder() {
     // Under the real path of the temporary folder, so that a link on the way that is pointed elsewhere later
     // leads neither the program nor the sweeper to a folder of the same name that is not the program's own.
     // It is whole, too, since the sweeper works from the root.
-    std::string name = std::filesystem::canonical(std::filesystem::temp_directory_path()) / "brimlow-XXXXXX";
-    if (!mkdtemp(name.data()))
-        throw std::runtime_error("cannot make the folder " + name);
-    path_ = name;
-    // A signal that comes before the sweeper is told leaves the folder, empty.
-    platform::sweepAtEnd(path_);
+    const std::string pattern =
+        std::filesystem::canonical(std::filesystem::temp_directory_path()) / "brimlow-XXXXXX";
+    path_ = platform::makeSweptFolder(pattern);
+    if (path_.empty())
+        throw std::runtime_error("cannot make the folder " + pattern);
 }
 
 TemporaryFolder::~TemporaryFolder() {
