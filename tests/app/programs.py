@@ -4,6 +4,7 @@ import os
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 import unittest
 from pathlib import Path
@@ -52,6 +53,43 @@ class Case(unittest.TestCase):
                 self.assertIsNone(running.poll(), f"the program ended before {what}")
             self.assertLess(time.monotonic(), deadline, f"never saw {what}")
             time.sleep(pause)
+
+    def another_user(self, number=65534):
+        """The user and the group of that number, nobody's by default, where this test may run the game as
+        that user; else False."""
+        user = (number, number)
+        if os.geteuid() != 0:
+            return False
+        # The user must reach the game, its assets and its folder.
+        self.folder.chmod(0o755)
+        probe = [GAME, "--version"]
+        reached = subprocess.run(
+            probe, user=user[0], group=user[1], extra_groups=[], capture_output=True
+        )
+        return user if reached.returncode == 0 else False
+
+    def play_until_a_save_fails(self, data, **options):
+        """The game, started on the data folder, once it has told that a save failed; the lines of its
+        error stream, read into a pipe, which a limit on the size of files does not touch; and their
+        reader, which ends with the game."""
+        command = [GAME, "--data-dir", data, "--windowed", "320x180"]
+        environment = os.environ | {"SDL_VIDEODRIVER": "dummy"}
+        game = subprocess.Popen(
+            command, stderr=subprocess.PIPE, text=True, env=environment, **options
+        )
+        self.addCleanup(game.stderr.close)
+        self.addCleanup(game.wait)
+        self.addCleanup(game.kill)
+        told = []
+        reader = threading.Thread(target=lambda: told.extend(game.stderr))
+        reader.start()
+
+        def failed():
+            self.assertIsNone(game.poll(), f"the game ended: {told}")
+            return any("Cannot save" in line for line in told)
+
+        self.wait_for("the save fail", failed)
+        return game, told, reader
 
     def quit_window(self, game, display):
         """Quits the game in its window on the display as a player does, with Ctrl+Q, and waits for it."""
