@@ -5,8 +5,46 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <utility>
 
 namespace {
+
+/// The name of `eLayout` as it stands in `Layout`, such as "Fir_Tree", read from the name that the compiler
+/// gives this function, which ends "[with Layout eLayout = Layout::Fir_Tree; ...]" or so.
+template <Layout eLayout>
+consteval std::string_view nameOf() {
+    constexpr std::string_view szScope = "Layout::";
+    const std::string_view szSignature = __PRETTY_FUNCTION__;
+    const std::string_view szRest = szSignature.substr(szSignature.rfind(szScope) + szScope.size());
+    return szRest.substr(0, szRest.find_first_of(";]"));
+}
+
+/// A key is the name of its enumerator in lower case: "fir_tree" for `Fir_Tree`.
+consteval bool isKeyOf(std::string_view szKey, std::string_view szName) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    return std::ranges::equal(szKey, szName, {}, {}, lower);
+}
+
+/// The first layout whose key is not at its place in the key map, or `Count` if each is.
+template <std::size_t... iLayout>
+consteval Layout firstLayoutWithoutItsRow(std::index_sequence<iLayout...>) {
+    constexpr std::array aNames{nameOf<static_cast<Layout>(iLayout)>()...};
+    for (std::size_t i = 0; i < aNames.size(); ++i)
+        if (i >= LAYOUT_KEY_MAP.size() || !isKeyOf(LAYOUT_KEY_MAP[i].key, aNames[i]))
+            return static_cast<Layout>(i);
+    return Layout::Count;
+}
+
+/// Defined for no layout, so that the first layout whose row is missing or out of order stops the compiler,
+/// whose first error names it: "incomplete type EachLayoutNeedsItsRowOfTheKeyMapInOrder<Layout::Mac>".
+template <Layout eLayout>
+struct EachLayoutNeedsItsRowOfTheKeyMapInOrder;
+template <>
+struct EachLayoutNeedsItsRowOfTheKeyMapInOrder<Layout::Count> {};
+struct EveryLayoutHasItsRow : EachLayoutNeedsItsRowOfTheKeyMapInOrder<firstLayoutWithoutItsRow(
+                                  std::make_index_sequence<static_cast<std::size_t>(Layout::Count)>())> {};
+static_assert(LAYOUT_KEY_MAP.size() == static_cast<std::size_t>(Layout::Count),
+              "each row of the key map has an enumerator of Layout");
 
 glm::vec2 toVector(layouts::Point point) {
     return {static_cast<float>(point.x), static_cast<float>(point.y)};

@@ -23,7 +23,7 @@ struct BlockingCell {
     bool operator==(const BlockingCell&) const = default;
 };
 
-/// The layouts, in the order of the key map, and after them their number.
+/// The layouts, each named as its key, in the order of the key map, and after them their number.
 enum class Layout {
     Classic,
     Monument,
@@ -161,7 +161,8 @@ private:
     static void write(const layouts::Table& table);
 };
 
-/// Every layout key with its builder, in the order of `Layout`.
+/// Every layout key with its builder, in the order of `Layout`. A key is its enumerator's name in lower case,
+/// and `CLayoutSettings.cpp` does not build unless each enumerator has its row here in its place.
 inline constexpr auto LAYOUT_KEY_MAP = std::to_array<CLayoutSettings::Entry>({
     {"classic", CLayoutSettings::initLayoutClassic},
     {"monument", CLayoutSettings::initLayoutMonument},
@@ -197,8 +198,6 @@ inline constexpr auto LAYOUT_KEY_MAP = std::to_array<CLayoutSettings::Entry>({
     {"zeus", CLayoutSettings::initLayoutZeus},
     {"tiger", CLayoutSettings::initLayoutTiger},
 });
-static_assert(LAYOUT_KEY_MAP.size() == static_cast<std::size_t>(Layout::Count),
-              "each layout has an enumerator of Layout and a row of the key map");
 
 inline std::span<const CLayoutSettings::Entry> CLayoutSettings::keyMap() {
     return LAYOUT_KEY_MAP;

@@ -3,7 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cerrno>
 #include <fstream>
+#include <system_error>
 
 namespace engine {
 namespace {
@@ -62,7 +64,7 @@ std::vector<SpriteRef> Assets::read(const std::string& path) const {
     const std::filesystem::path file = folder_ / (path + ".json");
     std::ifstream stream(file);
     if (!stream)
-        throw std::runtime_error("cannot read " + file.string());
+        throw std::system_error(errno, std::generic_category(), "cannot read " + file.string());
 
     std::vector<SpriteRef> sprites;
     try {

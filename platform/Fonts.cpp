@@ -63,7 +63,8 @@ TTF_Font* Fonts::open(engine::Font font, int pixelSize, bool outline) {
     auto& opened = open_[{font, pixelSize, outline}];
     if (!opened) {
         const std::string file = folder_ / font.file;
-        opened.reset(checked(TTF_OpenFont(file.c_str(), pixelSize), "cannot load the font " + file));
+        const std::string failure = "cannot load the font " + file;
+        opened.reset(checked(TTF_OpenFontRW(openFile(file, "rb", failure), 1, pixelSize), failure));
         TTF_SetFontHinting(opened.get(), TTF_HINTING_NONE);
         TTF_SetFontOutline(opened.get(), outline ? outlineWidth(pixelSize) : 0);
     }

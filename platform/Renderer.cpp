@@ -78,7 +78,7 @@ void Renderer::savePng(const std::string& file) const {
     checked(SDL_RenderReadPixels(renderer_.get(), nullptr, image->format->format, image->pixels,
                                  image->pitch) == 0,
             failure);
-    SDL_RWops* out = checked(SDL_RWFromFile(file.c_str(), "wb"), failure);
+    SDL_RWops* out = openFile(file, "wb", failure);
     const bool written = IMG_SavePNG_RW(image.get(), out, 0) == 0;
     // A full disk may show only when the last of the file goes out.
     checked(SDL_RWclose(out) == 0 && written, failure);

@@ -3,10 +3,12 @@
 
 #include <SDL.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 
 namespace platform {
 
@@ -30,6 +32,15 @@ T checked(T result, const std::string& failure) {
     if (!result)
         throw std::runtime_error(failure + ": " + SDL_GetError());
     return result;
+}
+
+/// Opens a file for SDL to read or write, and throws `failure` with the system's reason for one that cannot
+/// be opened, which SDL's own leaves out.
+inline SDL_RWops* openFile(const std::string& file, const char* mode, const std::string& failure) {
+    SDL_RWops* opened = SDL_RWFromFile(file.c_str(), mode);
+    if (!opened)
+        throw std::system_error(errno, std::generic_category(), failure);
+    return opened;
 }
 
 /// A blank surface with the bytes R, G, B, A for each pixel.

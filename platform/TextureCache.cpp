@@ -43,7 +43,7 @@ Surface halved(const SDL_Surface& source) {
 /// as many as are wanted.
 std::vector<Surface> decode(const std::string& file, std::size_t wanted) {
     const std::string failure = "cannot load the picture " + file;
-    Surface image(checked(IMG_Load(file.c_str()), failure));
+    Surface image(checked(IMG_Load_RW(openFile(file, "rb", failure), 1), failure));
     const bool opaque = !image->format->Amask && !image->format->palette;
     const Uint32 format = opaque ? SDL_PIXELFORMAT_XBGR8888 : SDL_PIXELFORMAT_ABGR8888;
     if (image->format->format != format)

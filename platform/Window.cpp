@@ -158,7 +158,8 @@ SDL_Window* createWindow(const char* title, std::optional<glm::ivec2> size) {
 Window::Window(const char* title, std::optional<glm::ivec2> size, const std::string& iconFile, Fonts& fonts)
     : video_(desktopDrivers()), window_(createWindow(title, size)), renderer_(*window_, fonts),
       size_(renderer_.outputSize()) {
-    const Surface icon(checked(IMG_Load(iconFile.c_str()), "cannot load the picture " + iconFile));
+    const std::string failure = "cannot load the picture " + iconFile;
+    const Surface icon(checked(IMG_Load_RW(openFile(iconFile, "rb", failure), 1), failure));
     SDL_SetWindowIcon(window_.get(), icon.get());
     SDL_StopTextInput();
 }

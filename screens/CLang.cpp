@@ -12,30 +12,48 @@ using Texts = CLang::Texts;
 using Field = std::string_view Texts::*;
 using layouts::invariants::require;
 
+/// A language as the first error names it: the one whose text is empty or missing, "every" for a text that
+/// every language shows alike, or "none" for a text too many. Nameless where nothing is amiss.
+struct Language {
+    consteval Language() = default;
+    consteval explicit Language(std::string_view szGiven) { std::ranges::copy(szGiven, aName); }
+    consteval bool isNamed() const { return aName[0] != 0; }
+
+    char aName[24]{};
+};
+
+/// The first language whose text is empty or missing in `aGiven`, or "none" for a text too many.
+consteval Language languageWithoutItsText(std::initializer_list<std::string_view> aGiven) {
+    const auto iEmptyOrMissing =
+        std::ranges::find_if(aGiven, [](std::string_view szText) { return szText.empty(); }) - aGiven.begin();
+    if (static_cast<std::size_t>(iEmptyOrMissing) < CLang::s_aLanguages.size())
+        return Language(CLang::s_aLanguages[static_cast<std::size_t>(iEmptyOrMissing)]);
+    return aGiven.size() > CLang::s_aLanguages.size() ? Language("none: a text too many") : Language();
+}
+
 /// A text in each language, in the order of `s_aLanguages`. A row with a text too few or too many, or with
-/// an empty one, does not build, and the first error names it (see `EachLanguageNeedsOneTextThatIsNotEmpty`).
+/// an empty one, does not build, and the first error names it and the language (see
+/// `EachLanguageNeedsOneTextThatIsNotEmpty`).
 struct Translated {
     consteval Translated(Field oText, std::initializer_list<std::string_view> aGiven)
-        : oField(oText),
-          bWhole(aGiven.size() == CLang::s_aLanguages.size() &&
-                 std::ranges::none_of(aGiven, [](std::string_view szText) { return szText.empty(); })) {
-        if (bWhole)
+        : oField(oText), oAmiss(languageWithoutItsText(aGiven)) {
+        if (!oAmiss.isNamed())
             std::ranges::copy(aGiven, aTexts.begin());
     }
 
     Field oField;
     std::array<std::string_view, CLang::s_aLanguages.size()> aTexts{};
-    bool bWhole; ///< One text for each language, and none of them empty.
+    Language oAmiss; ///< Nameless when each language has one text, and none of them is empty.
 };
 
 /// A text that every language shows alike, which is not empty either.
 struct Untranslated {
     consteval Untranslated(Field oText, std::string_view szGiven)
-        : oField(oText), szText(szGiven), bWhole(!szGiven.empty()) {}
+        : oField(oText), szText(szGiven), oAmiss(szGiven.empty() ? Language("every") : Language()) {}
 
     Field oField;
     std::string_view szText;
-    bool bWhole; ///< The text is not empty.
+    Language oAmiss; ///< Nameless when the text is not empty.
 };
 
 // The texts are shown as they stand here, with their letter case and trailing blanks.
@@ -179,24 +197,32 @@ constexpr auto UNTRANSLATED = std::to_array<Untranslated>({
 static_assert(TRANSLATED.size() + UNTRANSLATED.size() == sizeof(Texts) / sizeof(std::string_view),
               "each field of CLang::Texts has a row, in TRANSLATED or UNTRANSLATED");
 
-/// The first row whose texts are not whole, or null if every row's are.
-consteval Field firstRowWithoutItsTexts() {
+/// A row whose texts are not whole, and the language that it fails.
+struct Amiss {
+    Field oField = nullptr;
+    Language oLanguage;
+};
+
+/// The first row whose texts are not whole, or nothing if every row's are.
+consteval Amiss firstRowWithoutItsTexts() {
     for (const Translated& oRow : TRANSLATED)
-        if (!oRow.bWhole)
-            return oRow.oField;
+        if (oRow.oAmiss.isNamed())
+            return {oRow.oField, oRow.oAmiss};
     for (const Untranslated& oRow : UNTRANSLATED)
-        if (!oRow.bWhole)
-            return oRow.oField;
-    return nullptr;
+        if (oRow.oAmiss.isNamed())
+            return {oRow.oField, oRow.oAmiss};
+    return {};
 }
+constexpr Amiss FIRST_AMISS = firstRowWithoutItsTexts();
 
 /// Defined for no row, so that the first row whose texts are not whole stops the compiler, whose first error
-/// names it: "incomplete type EachLanguageNeedsOneTextThatIsNotEmpty<&CLang::Texts::TEXT_HINT>".
-template <Field oRow>
+/// names it and the language: "incomplete type
+/// EachLanguageNeedsOneTextThatIsNotEmpty<&CLang::Texts::TEXT_HINT, Language{"french"}>".
+template <Field oRow, Language oLanguage>
 struct EachLanguageNeedsOneTextThatIsNotEmpty;
 template <>
-struct EachLanguageNeedsOneTextThatIsNotEmpty<nullptr> {};
-struct EveryRowIsWhole : EachLanguageNeedsOneTextThatIsNotEmpty<firstRowWithoutItsTexts()> {};
+struct EachLanguageNeedsOneTextThatIsNotEmpty<nullptr, Language{}> {};
+struct EveryRowIsWhole : EachLanguageNeedsOneTextThatIsNotEmpty<FIRST_AMISS.oField, FIRST_AMISS.oLanguage> {};
 
 consteval bool noTextHasTwoRows() {
     std::array<Field, TRANSLATED.size() + UNTRANSLATED.size()> aFields{};

@@ -1,4 +1,5 @@
-"""Bakes the named parts of assets/, or all. Run it through `bake`, which installs its tools.
+"""Bakes the given parts of assets/. Run it through `bake`, which checks their names and installs
+the tools.
 
 Each part is a module or package in this folder with a function `bake(assets)`.
 """
@@ -7,14 +8,11 @@ import importlib
 import sys
 from pathlib import Path
 
-PARTS = ("tiles", "interface", "previews", "examples", "icon", "scenery", "sound")
 ASSETS = Path(__file__).resolve().parents[2] / "assets"
 
 
 def main(parts):
-    if not set(parts) <= set(PARTS):
-        sys.exit(f"usage: tools/art/bake [{'|'.join(PARTS)}]...")
-    for part in parts or PARTS:
+    for part in parts:
         print(f"Baking {part}", flush=True)
         importlib.import_module(part).bake(ASSETS)
 
