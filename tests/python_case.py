@@ -29,11 +29,14 @@ def main(file, name):
             print(test.id().removeprefix(module.__name__ + "."))
         return 0
     result = unittest.TextTestRunner(verbosity=2).run(loader.loadTestsFromName(name, module))
-    if not result.wasSuccessful() or result.testsRun == 0:
+    # A skip in the setting up of the test's class or module skips the test before it runs.
+    if not result.wasSuccessful() or not (result.testsRun or result.skipped):
         return 1
+    whole = f"{module.__name__}.{name}"
     for test, reason in result.skipped:
-        # A subtest's id is the test's, then the values that it was given.
-        subtest = test.id().removeprefix(f"{module.__name__}.{name}").strip()
+        # A subtest's id is the test's, then the values that it was given. A skip of the class or the module
+        # is the whole test's.
+        subtest = test.id().removeprefix(whole).strip() if test.id().startswith(whole) else ""
         told = f"{subtest} {reason}" if subtest else reason
         print(f"{name}: Skipped\n{told}\n", file=sys.stderr)
     return SKIPPED if result.skipped else 0

@@ -1,6 +1,7 @@
 """What the tests of the built programs share. CTest runs them in the build folder."""
 
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -8,6 +9,7 @@ import threading
 import time
 import unittest
 from pathlib import Path
+from typing import NamedTuple
 
 sys.path.insert(0, str(Path(__file__).parents[2] / "tools/driver"))
 from drive import Drive
@@ -34,6 +36,12 @@ def dangle(data):
     (data / "preferences.json").symlink_to("gone/save.json")
 
 
+class User(NamedTuple):
+    uid: int
+    gid: int
+    game: Path  # The game as this user may run it.
+
+
 class Case(unittest.TestCase):
     def setUp(self):
         self.folder = Path(self.enterContext(tempfile.TemporaryDirectory()))
@@ -55,18 +63,36 @@ class Case(unittest.TestCase):
             time.sleep(pause)
 
     def another_user(self, number=65534):
-        """The user and the group of that number, nobody's by default, where this test may run the game as
-        that user; else False."""
-        user = (number, number)
+        """The user and the group of that number, nobody's by default, and the game as that user may run
+        it, where this test may run the game as that user; else False. A build folder within one of root's
+        own, which no other user may enter, keeps the user from the game as built: then it runs a copy, in
+        the test's folder."""
         if os.geteuid() != 0:
             return False
-        # The user must reach the game, its assets and its folder.
+        # The user must reach the game, its assets and the test's folder, where its data goes.
         self.folder.chmod(0o755)
-        probe = [GAME, "--version"]
-        reached = subprocess.run(
-            probe, user=user[0], group=user[1], extra_groups=[], capture_output=True
-        )
-        return user if reached.returncode == 0 else False
+        if self.runs_as(number, GAME):
+            return User(number, number, GAME)
+        copy = self.folder / "game"
+        shutil.copytree(GAME.parent / "assets", copy / "assets")
+        shutil.copy2(GAME, copy)
+        game = copy / GAME.name
+        return User(number, number, game) if self.runs_as(number, game) else False
+
+    def runs_as(self, number, game):
+        """Whether the user and the group of that number can run the game."""
+        try:
+            probe = subprocess.run(
+                [game, "--version"],
+                user=number,
+                group=number,
+                extra_groups=[],
+                capture_output=True,
+                timeout=120,
+            )
+        except PermissionError:
+            return False
+        return probe.returncode == 0
 
     def play_until_a_save_fails(self, data, **options):
         """The game, started on the data folder, once it has told that a save failed; the lines of its

@@ -110,12 +110,12 @@ class CommandLine(Case):
             with self.subTest(limit=limit):
                 data = self.folder / str(limit)
                 data.mkdir()
-                os.chown(data, *user)
+                os.chown(data, user.uid, user.gid)
                 result = subprocess.run(
-                    [GAME, "--data-dir", data, "--windowed", "320x180"],
+                    [user.game, "--data-dir", data, "--windowed", "320x180"],
                     env=os.environ | {"SDL_VIDEODRIVER": "dummy"},
-                    user=user[0],
-                    group=user[1],
+                    user=user.uid,
+                    group=user.gid,
                     extra_groups=[],
                     preexec_fn=lambda: resource.setrlimit(resource.RLIMIT_NPROC, (limit, limit)),
                     capture_output=True,

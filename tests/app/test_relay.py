@@ -130,11 +130,11 @@ class Relay(Case):
                 data = self.folder / name
                 reader, writer = ends()
                 spoil(reader, writer)
-                command = [GAME, "--data-dir", data, "--windowed", "320x180"]
+                command = [user.game if user else GAME, "--data-dir", data, "--windowed", "320x180"]
                 environment = os.environ | {"SDL_VIDEODRIVER": "dummy"} | variables
                 if user:
                     data.mkdir()
-                    os.chown(data, *user)
+                    os.chown(data, user.uid, user.gid)
                 game = subprocess.Popen(
                     command,
                     stdout=writer,

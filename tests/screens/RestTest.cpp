@@ -1,8 +1,10 @@
 // Every screen and panel that can rest comes to rest: once what opening it started has run its course, the
 // desktop's loop sleeps, and runs a frame only when something is due, as the board's clocks are once a
 // second. What never rests by design is left out: the video, which plays, a hint, which blinks until the
-// player acts, and the tutorial's slides on which the hand bobs. Every screen, and every panel that a scene
-// or template builds, has a row here, or a test names it.
+// player acts, and the tutorial's slides on which the hand bobs. Every screen, every panel that a scene or
+// template builds, and each panel and question that a press on a screen opens, has a row here, or a test
+// names it.
+#include "engine/Button.h"
 #include "engine/Engine.h"
 #include "scenes/HouseAds.h"
 #include "scenes/Scenes.h"
@@ -13,6 +15,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 
@@ -34,6 +37,9 @@ constexpr int MOST_FRAMES = 2 * static_cast<int>(WATCH);
 /// A screen at rest waits longer than this for most of its frames. What it waits for when it waits less is
 /// named.
 constexpr float SOON = 0.5f;
+
+/// Enough for the first pack of layouts, so that its lock offers it rather than the shop.
+constexpr int COINS_FOR_A_PACK = 1500;
 
 struct Screen {
     const char* id;
@@ -89,8 +95,8 @@ const std::vector<Screen> SCREENS{
     {"ChooserOptions", veteran(), then(chooser, {"but_options"}), "ConfigPanel/panel", LAYOUT_CHOOSER,
      "ConfigPanel"},
     {"ChooserShop", veteran(), then(chooser, {"but_shop"}), "ShopPanel/panel", LAYOUT_CHOOSER, "ShopPanel"},
-    {"ChooserOfferOfAPack", veteran(1500), then(chooser, {"but_right", "lock_1"}), "ConfirmPanel/panel",
-     LAYOUT_CHOOSER, "ConfirmPanel"},
+    {"ChooserOfferOfAPack", veteran(COINS_FOR_A_PACK), then(chooser, {"but_right", "lock_1"}),
+     "ConfirmPanel/panel", LAYOUT_CHOOSER, "ConfirmPanel"},
     {"ChooserQuestion", veteran(), then(chooser, {"but_exit"}), "ConfirmPanel/panel", LAYOUT_CHOOSER,
      "ConfirmPanel"},
     {"ChooserAfterAGame", veteran(), then(board, {"but_exit", "but_yes"}), "Interstitial/panel",
@@ -186,6 +192,88 @@ TEST(RestTable, HoldsEveryScreenAndEachPanelThatAScreenOrTemplateBuilds) {
         });
         EXPECT_TRUE(held) << built.what << ": no row here shows it, so nothing holds it to rest";
     }
+}
+
+/// What a screen shows, as the player tells one from another: its scene, what covers it, if anything, and
+/// what that asks, if anything, as ConfirmPanel asks one question or another.
+std::string shownTo(Player& player) {
+    const std::string layer = frontLayer(player.engine());
+    const std::string question = player.sees("text_question") ? player.text("text_question") : "";
+    return (layer.empty() ? "nothing in front" : layer) + " on scene " + std::to_string(player.scene()) +
+           (question.empty() ? "" : ", asking \"" + question + '"');
+}
+
+/// The paths of the buttons that the player sees.
+std::vector<std::string> buttonsSeen(Player& player) {
+    std::vector<std::string> paths;
+    for (const engine::Placed& placed : player.engine().stage.backToFront())
+        if (placed.node->get<engine::Button>())
+            paths.push_back(placed.node->path());
+    return paths;
+}
+
+/// Opens the screen of the row, and presses those buttons, named by their paths.
+void pressOn(Player& player, const Screen& screen, const std::vector<std::string>& paths) {
+    screen.open(player);
+    for (const std::string& path : paths) {
+        const auto nodes = player.engine().stage.backToFront();
+        const auto found =
+            std::ranges::find(nodes, path, [](const engine::Placed& placed) { return placed.node->path(); });
+        ASSERT_NE(found, nodes.end()) << screen.id << " shows no " << path;
+        player.tap(engine::screenRectOf(*found).centre());
+        player.wait(0.5);
+    }
+}
+
+/// Each thing that a press of a button on a screen brings in front, with the way to it. A press that turns
+/// to another page of the screen, with buttons that it did not show, is followed by a press of each of
+/// those, but no further.
+std::map<std::string, std::string> whatAPressOnAScreenOpens() {
+    std::map<std::string, std::string> opened;
+    for (const Screen& screen : SCREENS) {
+        if (*screen.layer != '\0')
+            continue;
+        std::set<std::vector<std::string>> pagesSeen;
+        std::vector<std::vector<std::string>> pages{{}};
+        while (!pages.empty()) {
+            const std::vector<std::string> turns = pages.back();
+            pages.pop_back();
+            std::vector<std::string> buttons;
+            {
+                Player player(veteran(COINS_FOR_A_PACK));
+                pressOn(player, screen, turns);
+                buttons = buttonsSeen(player);
+            }
+            if (!pagesSeen.insert(buttons).second)
+                continue;
+            for (const std::string& button : buttons) {
+                std::vector<std::string> presses = turns;
+                presses.push_back(button);
+                Player player(veteran(COINS_FOR_A_PACK));
+                pressOn(player, screen, presses);
+                std::string way = screen.id;
+                for (const std::string& path : presses)
+                    way += ", then " + path;
+                if (!frontLayer(player.engine()).empty())
+                    opened.emplace(shownTo(player), way);
+                else if (player.scene() == screen.scene && turns.empty())
+                    pages.push_back(presses);
+            }
+        }
+    }
+    return opened;
+}
+
+TEST(RestTable, HoldsWhatEachPressOnAScreenOpensAndEachQuestionThatItAsks) {
+    std::set<std::string> held;
+    for (const Screen& screen : SCREENS) {
+        Player player(screen.save);
+        screen.open(player);
+        held.insert(shownTo(player));
+    }
+    for (const auto& [shown, way] : whatAPressOnAScreenOpens())
+        EXPECT_TRUE(held.contains(shown))
+            << way << " shows " << shown << ": no row here shows it, so nothing holds it to rest";
 }
 
 /// A sleep ends a little after the time it was given, so a clock that is due at a whole second has passed it.

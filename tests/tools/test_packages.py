@@ -20,21 +20,29 @@ class Packages(unittest.TestCase):
         # Nothing is installed, and an install leaves a mark.
         self.fake("dpkg-query", "echo not-installed")
         self.fake("apt-get", f'echo "$@" >>"{self.tools}/apt-get.log"')
+        # A copy, which the user reaches where it could not reach the checkout, as within root's home.
+        self.script = self.tools / PACKAGES.name
+        shutil.copy(PACKAGES, self.script)
+        if not os.geteuid() and self.run_as_user('test -r "$0"', self.script).returncode:
+            self.skipTest(f"the user 65534 cannot reach {self.tools}")
 
     def fake(self, name, body):
         (self.tools / name).write_text(f"#!/bin/sh\n{body}\n")
         (self.tools / name).chmod(0o755)
 
     def install(self, *packages):
-        """Installs the packages as a user other than root, with only the fakes on the PATH."""
+        """Installs the packages with the copy of the script."""
+        return self.run_as_user('source "$0" && install_packages "$@"', self.script, *packages)
+
+    def run_as_user(self, script, *words):
+        """Runs bash's script as a user other than root, with only the fakes on the PATH."""
         user = (
             []
             if os.geteuid()
             else [shutil.which("setpriv"), "--reuid=65534", "--regid=65534", "--clear-groups"]
         )
-        script = 'source "$0" && install_packages "$@"'
         return subprocess.run(
-            [*user, self.tools / "bash", "-c", script, PACKAGES, *packages],
+            [*user, self.tools / "bash", "-c", script, *words],
             env={"PATH": str(self.tools)},
             capture_output=True,
             text=True,

@@ -32,6 +32,27 @@ class Fixture(unittest.TestCase):
                 if value == 1:
                     self.skipTest("not one")
                 self.fail("two")
+
+
+class SkipsAsAWhole(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        raise unittest.SkipTest("not this class")
+
+    def test_passes(self):
+        pass
+"""
+
+# A suite of which every test is skipped before its class is set up.
+SKIPPED_MODULE = """
+import unittest
+
+def setUpModule():
+    raise unittest.SkipTest("not this module")
+
+class Fixture(unittest.TestCase):
+    def test_passes(self):
+        pass
 """
 
 
@@ -40,8 +61,8 @@ class PythonCase(unittest.TestCase):
         self.suite = Path(self.enterContext(tempfile.TemporaryDirectory())) / "suite.py"
         self.suite.write_text(SUITE)
 
-    def run_case(self, name):
-        command = [sys.executable, "-B", RUNNER, self.suite, name]
+    def run_case(self, name, suite=None):
+        command = [sys.executable, "-B", RUNNER, suite or self.suite, name]
         return subprocess.run(command, capture_output=True, text=True, timeout=60)
 
     def test_lists_the_tests(self):
@@ -54,22 +75,38 @@ class PythonCase(unittest.TestCase):
                 "Fixture.test_skips",
                 "Fixture.test_skips_one_subtest",
                 "Fixture.test_skips_one_subtest_and_fails_another",
+                "SkipsAsAWhole.test_passes",
             ],
         )
 
     def test_a_skip_anywhere_is_told_with_its_reason_unless_something_failed(self):
-        for name, status, told in (
-            ("test_passes", 0, None),
-            ("test_skips", 77, "Fixture.test_skips: Skipped\nnot here\n"),
+        skipped_module = self.suite.with_name("skipped_module.py")
+        skipped_module.write_text(SKIPPED_MODULE)
+        for name, suite, status, told in (
+            ("Fixture.test_passes", None, 0, None),
+            ("Fixture.test_skips", None, 77, "Fixture.test_skips: Skipped\nnot here\n"),
             (
-                "test_skips_one_subtest",
+                "Fixture.test_skips_one_subtest",
+                None,
                 77,
                 "Fixture.test_skips_one_subtest: Skipped\n(value=2) not two\n",
             ),
-            ("test_skips_one_subtest_and_fails_another", 1, None),
+            ("Fixture.test_skips_one_subtest_and_fails_another", None, 1, None),
+            (
+                "SkipsAsAWhole.test_passes",
+                None,
+                77,
+                "SkipsAsAWhole.test_passes: Skipped\nnot this class\n",
+            ),
+            (
+                "Fixture.test_passes",
+                skipped_module,
+                77,
+                "Fixture.test_passes: Skipped\nnot this module\n",
+            ),
         ):
-            with self.subTest(name):
-                result = self.run_case(f"Fixture.{name}")
+            with self.subTest(name, suite=(suite or self.suite).name):
+                result = self.run_case(name, suite)
                 self.assertEqual(result.returncode, status, result.stderr)
                 if told:
                     self.assertIn(told, result.stderr)
