@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -178,6 +179,38 @@ TEST(WrittenLine, GoesWholeIntoASmallPipeBehindASlowReader) {
     for (std::string line; std::getline(text, line); ++count)
         ASSERT_EQ(line, std::to_string(std::stoi(line)) + std::string(10'000, 'x')) << "cut, after " << count;
     EXPECT_GT(count, 0);
+}
+
+// Where the relay has gone, a line goes into the stream as the program was given it, whose reader may take
+// a little at a time, always soon enough for the next piece: the line has a second for all of it, not for
+// each piece, so that the thread that writes goes on.
+TEST(WrittenLine, HasASecondInAllBehindAReaderThatTakesALittleAtATime) {
+    std::array<int, 2> ends{};
+    ASSERT_EQ(::pipe2(ends.data(), O_CLOEXEC), 0);
+    // A page, which a kilobyte every tenth of a second empties in less than a second.
+    ::fcntl(ends[1], F_SETPIPE_SZ, 4096);
+    std::atomic<bool> written = false;
+    std::size_t arrived = 0;
+    std::thread reader([&] {
+        std::array<char, 1024> buffer{};
+        for (;;) {
+            if (!written)
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            const auto got = ::read(ends[0], buffer.data(), buffer.size());
+            if (got <= 0)
+                break;
+            arrived += static_cast<std::size_t>(got);
+        }
+    });
+    // Sixty thousand bytes at ten kilobytes a second would take six seconds.
+    const std::string line(60'000, 'x');
+    platform::writeLineIfReady(ends[1], line);
+    written = true;
+    ::close(ends[1]);
+    reader.join();
+    ::close(ends[0]);
+    EXPECT_LT(arrived, line.size() / 2) << "the line went on for as long as its reader took some";
+    EXPECT_GT(arrived, 0U);
 }
 
 INSTANTIATE_TEST_SUITE_P(PipeAndSocket, Streams, testing::Bool(),
