@@ -51,6 +51,11 @@ static void note_the_end(void) {
     struct timespec now;
     clock_gettime(CLOCK_MONOTONIC, &now);
     FILE* noted = fopen(file, "w");
+    if (!noted) {
+        // The test that asked finds no time noted, and the error stream says why.
+        dprintf(STDERR_FILENO, "cannot note the end in %s: %s\n", file, strerror(errno));
+        return;
+    }
     fprintf(noted, "%ld.%09ld\n", (long)now.tv_sec, now.tv_nsec);
     fclose(noted);
 }

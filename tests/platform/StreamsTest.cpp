@@ -99,13 +99,20 @@ TEST_P(Streams, FullOneTakesAWriteAtOnceAndKeepsTheFlagsOfTheSharedDescription) 
     EXPECT_TRUE(blocks(stream.writer));
     ASSERT_FALSE(blocks(stream.guarded)) << "the writes below would wait for good";
 
-    // As a library's plain write would, past what any pipe holds.
-    const std::string block(4096, 'y');
-    for (int times = 0; times < 64; ++times) {
-        if (::write(stream.guarded, block.data(), block.size()) < 0) {
-            EXPECT_EQ(errno, EAGAIN);
-        }
-    }
+    // As a library's plain write would, past what any pipe holds. A write that waits is ended by the alarm,
+    // and the test fails in seconds rather than wait for good.
+    EXPECT_EXIT(
+        {
+            std::signal(SIGALRM, SIG_DFL);
+            ::alarm(10);
+            const std::string block(4096, 'y');
+            for (int times = 0; times < 64; ++times)
+                if (::write(stream.guarded, block.data(), block.size()) < 0 && errno != EAGAIN)
+                    std::_Exit(1);
+            std::_Exit(0);
+        },
+        testing::ExitedWithCode(0), "")
+        << "a write waited (signal 14) or failed otherwise than as full (1)";
 }
 
 TEST_P(Streams, PassesALineOnWhole) {
