@@ -89,7 +89,7 @@ std::int64_t milliseconds() {
 
 /// The request that tells how much a stream of that kind holds that its reader has yet to take, or 0 where
 /// it tells nothing.
-unsigned long queueRequest(const struct stat& stream) {
+unsigned long unreadRequestFor(const struct stat& stream) {
     if (S_ISFIFO(stream.st_mode))
         return FIONREAD;
     if (S_ISSOCK(stream.st_mode))
@@ -100,28 +100,28 @@ unsigned long queueRequest(const struct stat& stream) {
 
 /// One stream that the relay passes on.
 struct Lane {
-    int from = -1;           ///< The reading end of the program's pipe, until every writer has closed it.
-    int to = -1;             ///< The stream as the program was given it, until a write into it fails.
-    unsigned long queue = 0; ///< The request that tells what the stream holds for its reader.
-    std::size_t piece = PIPE_BUF; ///< The most that goes into the stream in one write.
+    int from = -1; ///< The reading end of the program's pipe, until every writer has closed it.
+    int to = -1;   ///< The stream as the program was given it, until a write into it fails.
+    unsigned long unreadRequest = 0; ///< The request that tells what the stream holds for its reader.
+    std::size_t piece = PIPE_BUF;    ///< The most that goes into the stream in one write.
     std::optional<Backlog> held;
-    std::int64_t tookAt = 0; ///< When the reader last took some, or was last offered what is held anew.
-    int queued = -1;         ///< What the stream held for its reader when the relay last looked.
-    std::uint64_t owed = 0;  ///< All that came in, once the program has asked to finish.
+    std::int64_t waitingSince = 0; ///< Since the reader last took some, or was offered some anew.
+    int unreadSeen = -1;           ///< What the stream held for its reader when the relay last looked.
+    std::uint64_t owed = 0;        ///< All that came in, once the program has asked to finish.
 
-    bool open() const { return from >= 0; }
-    bool holding() const { return to >= 0 && !held->empty(); }
+    bool programWrites() const { return from >= 0; }
+    bool hasToPassOn() const { return to >= 0 && !held->empty(); }
 
     /// Whether the relay is done with the stream: every writer has gone, and the reader has all that is
     /// held, or has taken nothing for long enough to lose it.
     bool done(std::int64_t now) const {
-        return !open() && (!holding() || now - tookAt >= GIVE_UP_MILLISECONDS);
+        return !programWrites() && (!hasToPassOn() || now - waitingSince >= GIVE_UP_MILLISECONDS);
     }
 
     /// What the stream holds for its reader, or -1 where it does not tell.
-    int queuedNow() const {
+    int unreadNow() const {
         int bytes = -1;
-        return ::ioctl(to, queue, &bytes) == 0 ? bytes : -1;
+        return ::ioctl(to, unreadRequest, &bytes) == 0 ? bytes : -1;
     }
 };
 
@@ -153,7 +153,7 @@ bool takeIn(Lane& lane) {
             return got < 0;
         if (lane.to >= 0) {
             if (lane.held->empty())
-                lane.tookAt = milliseconds();
+                lane.waitingSince = milliseconds();
             lane.held->hold({buffer.data(), static_cast<std::size_t>(got)});
         }
         if (static_cast<std::size_t>(got) < room)
@@ -177,7 +177,7 @@ void passOn(Lane& lane) {
                     .it_value = {.tv_sec = 0, .tv_usec = WRITE_MICROSECONDS}};
     ::setitimer(ITIMER_REAL, &limit, nullptr);
     std::size_t sent = 0;
-    while (lane.holding() && sent < ROUND_BYTES && (sent == 0 || ready(lane.to))) {
+    while (lane.hasToPassOn() && sent < ROUND_BYTES && (sent == 0 || ready(lane.to))) {
         const std::string_view piece = lane.held->next(lane.piece);
         const auto written = ::write(lane.to, piece.data(), piece.size());
         if (written > 0) {
@@ -198,8 +198,8 @@ void passOn(Lane& lane) {
     limit = {};
     ::setitimer(ITIMER_REAL, &limit, nullptr);
     if (sent > 0) {
-        lane.tookAt = milliseconds();
-        lane.queued = lane.to >= 0 ? lane.queuedNow() : -1;
+        lane.waitingSince = milliseconds();
+        lane.unreadSeen = lane.to >= 0 ? lane.unreadNow() : -1;
     }
     if (const std::span<char> idle = lane.held->idle(GIVE_BACK_GRAIN, GIVE_BACK_BYTES); !idle.empty())
         ::madvise(idle.data(), idle.size(), MADV_DONTNEED);
@@ -208,10 +208,10 @@ void passOn(Lane& lane) {
 /// Where no write goes into the stream, looks whether its reader has taken some of what the stream holds
 /// all the same: a reader that takes anything is not one that has stopped.
 void look(Lane& lane) {
-    const int queued = lane.queuedNow();
-    if (queued >= 0 && lane.queued >= 0 && queued < lane.queued)
-        lane.tookAt = milliseconds();
-    lane.queued = queued;
+    const int unread = lane.unreadNow();
+    if (unread >= 0 && lane.unreadSeen >= 0 && unread < lane.unreadSeen)
+        lane.waitingSince = milliseconds();
+    lane.unreadSeen = unread;
 }
 
 /// How long the relay may sleep before it must look again by itself, in milliseconds, or -1 until
@@ -219,9 +219,9 @@ void look(Lane& lane) {
 int wakeIn(std::span<const Lane> lanes, std::int64_t now) {
     std::optional<std::int64_t> at;
     for (const Lane& lane : lanes)
-        if (!lane.open() && lane.holding())
+        if (!lane.programWrites() && lane.hasToPassOn())
             at = std::min(
-                {at.value_or(INT64_MAX), lane.tookAt + GIVE_UP_MILLISECONDS, now + LOOK_MILLISECONDS});
+                {at.value_or(INT64_MAX), lane.waitingSince + GIVE_UP_MILLISECONDS, now + LOOK_MILLISECONDS});
     return at ? static_cast<int>(std::clamp<std::int64_t>(*at - now, 0, GIVE_UP_MILLISECONDS)) : -1;
 }
 
@@ -247,7 +247,7 @@ struct Control {
         asked = true;
         for (Lane& lane : lanes) {
             int waiting = 0;
-            if (lane.open())
+            if (lane.programWrites())
                 ::ioctl(lane.from, FIONREAD, &waiting);
             lane.owed = lane.held->cameIn() + static_cast<std::uint64_t>(std::max(waiting, 0));
         }
@@ -295,7 +295,7 @@ void relay(std::span<Lane> lanes, int socket, std::size_t holds) {
             const Lane& lane = lanes[index];
             const bool room = lane.to < 0 || lane.held->room() > 0;
             waits[2 * index] = {.fd = room ? lane.from : -1, .events = POLLIN, .revents = 0};
-            waits[2 * index + 1] = {.fd = lane.holding() ? lane.to : -1, .events = POLLOUT, .revents = 0};
+            waits[2 * index + 1] = {.fd = lane.hasToPassOn() ? lane.to : -1, .events = POLLOUT, .revents = 0};
         }
         waits[2 * lanes.size()] = {.fd = control.socket, .events = POLLIN, .revents = 0};
         if (::poll(waits.data(), 2 * lanes.size() + 1, wakeIn(lanes, now)) < 0 && errno != EINTR)
@@ -306,14 +306,14 @@ void relay(std::span<Lane> lanes, int socket, std::size_t holds) {
             if (waits[2 * index].revents != 0 && !takeIn(lane)) {
                 ::close(lane.from);
                 lane.from = -1;
-                lane.tookAt = milliseconds();
+                lane.waitingSince = milliseconds();
             }
         }
         for (std::size_t index = 0; index < lanes.size(); ++index) {
             Lane& lane = lanes[index];
             if (waits[2 * index + 1].revents != 0)
                 passOn(lane);
-            else if (!lane.open() && lane.holding())
+            else if (!lane.programWrites() && lane.hasToPassOn())
                 look(lane);
         }
         if (waits[2 * lanes.size()].revents != 0)
@@ -372,7 +372,7 @@ void startRelay(std::initializer_list<int> descriptors, std::size_t holds) {
         ::fcntl(ends[1], F_SETPIPE_SZ, PIPE_BYTES);
         lanes[count].from = ends[0];
         lanes[count].to = descriptor;
-        lanes[count].queue = queueRequest(stream);
+        lanes[count].unreadRequest = unreadRequestFor(stream);
         lanes[count].piece = S_ISFIFO(stream.st_mode) ? PIPE_BUF : SMALL_PIECE_BYTES;
         streams[count] = identity;
         writers[count] = ends[1];
