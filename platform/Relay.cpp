@@ -70,6 +70,10 @@ constexpr std::int64_t FINISH_MILLISECONDS = 2'000;
 /// What the program's end of a pipe to the relay asks to hold, so that a burst fits while the relay is
 /// away; the system may allow less.
 constexpr int PIPE_BYTES = 1 << 20;
+/// What the program's end of a socket to the relay asks to hold, where the pipe cannot grow. A socket counts
+/// some hundreds of bytes more for each write, so this holds about as many short lines as the pipe would;
+/// the system may allow less, and a usual one allows a twentieth of it.
+constexpr int SOCKET_BYTES = 4 << 20;
 /// Each standard stream on a reader of its own.
 constexpr std::size_t MOST_LANES = 3;
 /// How the relay shows in a list of processes.
@@ -328,6 +332,27 @@ bool canWait(int descriptor, const struct stat& stream) {
            (S_ISCHR(stream.st_mode) && ::isatty(descriptor) == 1);
 }
 
+/// Where the pipe to the relay cannot grow, as once the user's pipes hold all the pages that the system
+/// allows them, it keeps two pages, which a burst of a few dozen lines fills while the relay is away. A
+/// stream socket, whose buffer is counted apart, takes its place where one can be made: like the pipe, it
+/// takes a write of a line whole or not at all, and up to tens of kilobytes rather than four. False where
+/// what stands between the program and the relay holds less than was asked for.
+bool keepBurstsWherePipeCannotGrow(std::array<int, 2>& ends) {
+    if (::fcntl(ends[1], F_SETPIPE_SZ, PIPE_BYTES) >= 0)
+        return true;
+    std::array<int, 2> socket{};
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, socket.data()) != 0)
+        return false;
+    ::setsockopt(socket[1], SOL_SOCKET, SO_SNDBUF, &SOCKET_BYTES, sizeof SOCKET_BYTES);
+    ::close(ends[0]);
+    ::close(ends[1]);
+    ends = socket;
+    // The system counts twice what it was asked for, the more for its own bookkeeping.
+    int holds = 0;
+    socklen_t size = sizeof holds;
+    return ::getsockopt(ends[1], SOL_SOCKET, SO_SNDBUF, &holds, &size) == 0 && holds >= 2 * SOCKET_BYTES;
+}
+
 void tellOnce(const std::string& why) {
     writeLineIfReady(STDERR_FILENO, std::string(program_invocation_short_name) +
                                         ": the output streams are written as they are, with no relay (" +
@@ -343,6 +368,8 @@ void startRelay(std::initializer_list<int> descriptors, std::size_t holds) {
     std::size_t count = 0;
     // Each descriptor taken over, by the lane that it writes into.
     std::vector<std::pair<int, std::size_t>> takenOver;
+    // Whether the system allows less room on the way to the relay than it is asked for.
+    bool cramped = false;
 
     // The ends that the program keeps no longer: the relay's, and its own once they stand in its descriptors.
     const auto closePipeEnds = [&] {
@@ -369,7 +396,7 @@ void startRelay(std::initializer_list<int> descriptors, std::size_t holds) {
             closePipeEnds();
             return;
         }
-        ::fcntl(ends[1], F_SETPIPE_SZ, PIPE_BYTES);
+        cramped = !keepBurstsWherePipeCannotGrow(ends) || cramped;
         lanes[count].from = ends[0];
         lanes[count].to = descriptor;
         lanes[count].unreadRequest = unreadRequestFor(stream);
@@ -421,6 +448,12 @@ void startRelay(std::initializer_list<int> descriptors, std::size_t holds) {
         static std::array<char, PIPE_BUF> line{};
         std::setvbuf(stdout, line.data(), _IOLBF, line.size());
     }
+    if (cramped)
+        writeLineIfReady(STDERR_FILENO,
+                         std::string(program_invocation_short_name) +
+                             ": the system gives the output streams less room on their way to the relay than "
+                             "asked for (as once this user's pipes hold all the pages that "
+                             "fs.pipe-user-pages-soft allows), so a burst of lines may lose some");
 }
 
 void finishRelay() {

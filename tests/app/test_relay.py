@@ -13,7 +13,7 @@ import tty
 import unittest
 from pathlib import Path
 
-from programs import GAME, Case, dangle
+from programs import GAME, Case, companions, dangle
 
 # A library that writes into the game's streams as BRIMLOW_TEST_… say (see its head).
 WRITER = Path(__file__).with_name("writer.c")
@@ -374,6 +374,39 @@ class Relay(Case):
             )
             for kind, ends in (("pipe", os.pipe), ("socket", stream_socket), ("terminal", terminal))
         )
+
+    def test_a_burst_while_the_relay_is_away_arrives_even_where_the_pipe_cannot_grow(self):
+        # Lines written once each, as a crash's report writes them, while the relay is stopped: what stands
+        # between the game and the relay holds them all, where the user's pipe pages are spent too.
+        for name, variables in (("as the pipe grows", {}), ("where it cannot", {"pipe_spent": 1})):
+            with self.subTest(name):
+                data = self.folder / name
+                go = self.folder / f"{name}, go"
+                reader, writer = os.pipe()
+                self.addCleanup(os.close, reader)
+                game = subprocess.Popen(
+                    [GAME, "--data-dir", data, "--windowed", "320x180"],
+                    stdout=writer,
+                    stderr=writer,
+                    env=os.environ
+                    | self.writes(200, "terminate", impatient=1, after=go, **variables),
+                )
+                self.addCleanup(game.kill)
+                os.close(writer)
+                told = []
+                reading = threading.Thread(target=lambda: told.extend(read_all(reader)))
+                reading.start()
+                self.wait_for("the save", (data / "preferences.json").exists, running=game)
+                (relay,) = companions("brimlow relay", BRIMLOW_TEST_AFTER=go)
+                os.kill(relay, signal.SIGSTOP)
+                try:
+                    go.touch()
+                    self.assertEqual(game.wait(120), 0)
+                finally:
+                    os.kill(relay, signal.SIGCONT)
+                reading.join()
+                expected = written_lines(200)
+                self.assert_same_lines([line for line in told if line in expected], expected)
 
     def test_the_shell_speaks_after_the_game_s_last_lines(self):
         help_text = self.run_game("--help", data_dir=None).stdout

@@ -188,6 +188,24 @@ TEST(WrittenLine, GoesWholeIntoASmallPipeBehindASlowReader) {
     EXPECT_GT(count, 0);
 }
 
+// A socket, as the one to the relay where the pipe cannot grow, says that it is ready only while three
+// quarters of it are empty, and takes a write until it is full.
+TEST(WrittenLine, GoesIntoASocketThatHasRoomThoughItSaysThatItIsNotReady) {
+    std::array<int, 2> ends{};
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, ends.data()), 0);
+    const std::string block(100, 'x');
+    for (pollfd ready{.fd = ends[1], .events = POLLOUT, .revents = 0}; ::poll(&ready, 1, 0) == 1;)
+        ASSERT_GT(::write(ends[1], block.data(), block.size()), 0);
+    platform::writeLineIfReady(ends[1], "a line");
+    ::close(ends[1]);
+    std::string arrived;
+    std::array<char, 4096> buffer{};
+    for (ssize_t got = 0; (got = ::read(ends[0], buffer.data(), buffer.size())) > 0;)
+        arrived.append(buffer.data(), static_cast<std::size_t>(got));
+    ::close(ends[0]);
+    EXPECT_TRUE(arrived.ends_with("xa line\n")) << "the line did not go";
+}
+
 // Where the relay has gone, a line goes into the stream as the program was given it, whose reader may take
 // a little at a time, always soon enough for the next piece: the line has a second for all of it, not for
 // each piece, so that the thread that writes goes on.
