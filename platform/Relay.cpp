@@ -51,16 +51,20 @@ constexpr int ROUNDS_IN = 16;
 /// this on, which is one of every page size.
 constexpr std::size_t GIVE_BACK_BYTES = std::size_t{1} << 20;
 constexpr std::size_t GIVE_BACK_GRAIN = std::size_t{64} << 10;
-/// How long, once every writer of a stream has gone, the relay offers the rest to a reader that takes none
-/// of it.
+/// How long, once every writer of a stream has gone, the relay offers the rest to a reader that shows that it
+/// takes none of it, on a pipe, which tells to the byte what its reader has yet to take.
 constexpr std::int64_t GIVE_UP_MILLISECONDS = 10'000;
+/// The same on a socket or a terminal, which shows what its reader takes only a piece at a time, and a
+/// terminal two pieces at a time: a reader of ten bytes a second shows within this that it takes.
+constexpr std::int64_t COARSE_GIVE_UP_MILLISECONDS = 60'000;
 /// How often, meanwhile, it looks how much the stream still holds for a reader into which no write goes: a
 /// pipe makes room a page at a time, so a slow reader may take for many seconds before one does.
 constexpr std::int64_t LOOK_MILLISECONDS = 250;
 /// The most that goes into a socket or a terminal in one write. Either shows that its reader has taken some
 /// only once it has taken all of a write, a socket in what it says it holds and a terminal in the room that
-/// it makes, so a slow reader shows within a few seconds that it takes.
-constexpr std::size_t SMALL_PIECE_BYTES = 512;
+/// it makes, which it makes only once its reader has taken twice this, or a buffer of its own. So the
+/// smaller the pieces, the sooner a slow reader shows that it takes, and the more writes a fast one costs.
+constexpr std::size_t SMALL_PIECE_BYTES = 256;
 /// The longest that one write into a stream may wait, as on a terminal stopped by Ctrl+S, before the relay
 /// goes back to take in what the program wrote meanwhile. The alarm repeats, so that one that comes before
 /// the write it was meant for leaves the next to end it.
@@ -108,6 +112,8 @@ struct Lane {
     int to = -1;   ///< The stream as the program was given it, until a write into it fails.
     unsigned long unreadRequest = 0; ///< The request that tells what the stream holds for its reader.
     std::size_t piece = PIPE_BUF;    ///< The most that goes into the stream in one write.
+    /// How long, once every writer has gone, the relay waits for a reader that shows nothing taken.
+    std::int64_t givesUpAfter = GIVE_UP_MILLISECONDS;
     std::optional<Backlog> held;
     std::int64_t waitingSince = 0; ///< Since the reader last took some, or was offered some anew.
     int unreadSeen = -1;           ///< What the stream held for its reader when the relay last looked.
@@ -119,7 +125,7 @@ struct Lane {
     /// Whether the relay is done with the stream: every writer has gone, and the reader has all that is
     /// held, or has taken nothing for long enough to lose it.
     bool done(std::int64_t now) const {
-        return !programWrites() && (!hasToPassOn() || now - waitingSince >= GIVE_UP_MILLISECONDS);
+        return !programWrites() && (!hasToPassOn() || now - waitingSince >= givesUpAfter);
     }
 
     /// What the stream holds for its reader, or -1 where it does not tell.
@@ -225,7 +231,7 @@ int wakeIn(std::span<const Lane> lanes, std::int64_t now) {
     for (const Lane& lane : lanes)
         if (!lane.programWrites() && lane.hasToPassOn())
             at = std::min(
-                {at.value_or(INT64_MAX), lane.waitingSince + GIVE_UP_MILLISECONDS, now + LOOK_MILLISECONDS});
+                {at.value_or(INT64_MAX), lane.waitingSince + lane.givesUpAfter, now + LOOK_MILLISECONDS});
     return at ? static_cast<int>(std::clamp<std::int64_t>(*at - now, 0, GIVE_UP_MILLISECONDS)) : -1;
 }
 
@@ -401,6 +407,8 @@ void startRelay(std::initializer_list<int> descriptors, std::size_t holds) {
         lanes[count].to = descriptor;
         lanes[count].unreadRequest = unreadRequestFor(stream);
         lanes[count].piece = S_ISFIFO(stream.st_mode) ? PIPE_BUF : SMALL_PIECE_BYTES;
+        lanes[count].givesUpAfter =
+            S_ISFIFO(stream.st_mode) ? GIVE_UP_MILLISECONDS : COARSE_GIVE_UP_MILLISECONDS;
         streams[count] = identity;
         writers[count] = ends[1];
         takenOver.emplace_back(descriptor, count++);

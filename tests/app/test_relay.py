@@ -359,20 +359,28 @@ class Relay(Case):
         )
 
     def test_a_slow_reader_that_keeps_reading_gets_every_line(self):
-        # 200 bytes a second until the game has been gone for longer than the relay offers the rest to a
-        # reader that takes nothing, so slowly that a pipe makes no room for a write meanwhile, nor a socket;
-        # then all at once.
-        reading = {"pause": 0.5, "size": 100, "slow_after_end": 12}
+        # Slowly until the game has been gone for longer than the relay offers the rest to a reader that takes
+        # nothing, then all at once. At 200 bytes a second, a pipe makes no room for a write meanwhile, nor a
+        # socket; at 30, a socket or a terminal shows what its reader takes only every few seconds, where
+        # pieces of its writes have gone whole, and a terminal only every ten seconds or more.
+        at_200 = {"pause": 0.5, "size": 100, "slow_after_end": 12}
+        at_30 = {"pause": 0.1, "size": 3, "slow_after_end": 22}
         self.relay_rows(
             (
-                f"on a {kind}",
+                f"on a {kind}, at {pace} bytes a second",
                 ends,
                 reading,
                 None,
                 self.writes(5000, "terminate"),
                 written_lines(5000),
             )
-            for kind, ends in (("pipe", os.pipe), ("socket", stream_socket), ("terminal", terminal))
+            for kind, ends, pace, reading in (
+                ("pipe", os.pipe, 200, at_200),
+                ("socket", stream_socket, 200, at_200),
+                ("terminal", terminal, 200, at_200),
+                ("socket", stream_socket, 30, at_30),
+                ("terminal", terminal, 30, at_30),
+            )
         )
 
     def test_a_burst_while_the_relay_is_away_arrives_even_where_the_pipe_cannot_grow(self):
