@@ -51,16 +51,20 @@ constexpr int ROUNDS_IN = 16;
 /// this on, which is one of every page size.
 constexpr std::size_t GIVE_BACK_BYTES = std::size_t{1} << 20;
 constexpr std::size_t GIVE_BACK_GRAIN = std::size_t{64} << 10;
-/// How long, once every writer of a stream has gone, the relay offers the rest to a reader that takes none
-/// of it.
+/// How long, once every writer of a stream has gone, the relay offers the rest to a reader that shows that it
+/// takes none of it, on a pipe, which tells to the byte what its reader has yet to take.
 constexpr std::int64_t GIVE_UP_MILLISECONDS = 10'000;
+/// The same on a socket or a terminal, which shows what its reader takes only a piece at a time, and a
+/// terminal two pieces at a time: a reader of ten bytes a second shows within this that it takes.
+constexpr std::int64_t COARSE_GIVE_UP_MILLISECONDS = 60'000;
 /// How often, meanwhile, it looks how much the stream still holds for a reader into which no write goes: a
 /// pipe makes room a page at a time, so a slow reader may take for many seconds before one does.
 constexpr std::int64_t LOOK_MILLISECONDS = 250;
 /// The most that goes into a socket or a terminal in one write. Either shows that its reader has taken some
 /// only once it has taken all of a write, a socket in what it says it holds and a terminal in the room that
-/// it makes, so a slow reader shows within a few seconds that it takes.
-constexpr std::size_t SMALL_PIECE_BYTES = 512;
+/// it makes, which it makes only once its reader has taken twice this, or a buffer of its own. So the
+/// smaller the pieces, the sooner a slow reader shows that it takes, and the more writes a fast one costs.
+constexpr std::size_t SMALL_PIECE_BYTES = 256;
 /// The longest that one write into a stream may wait, as on a terminal stopped by Ctrl+S, before the relay
 /// goes back to take in what the program wrote meanwhile. The alarm repeats, so that one that comes before
 /// the write it was meant for leaves the next to end it.
@@ -70,6 +74,10 @@ constexpr std::int64_t FINISH_MILLISECONDS = 2'000;
 /// What the program's end of a pipe to the relay asks to hold, so that a burst fits while the relay is
 /// away; the system may allow less.
 constexpr int PIPE_BYTES = 1 << 20;
+/// What the program's end of a socket to the relay asks to hold, where the pipe cannot grow. A socket counts
+/// some hundreds of bytes more for each write, so this holds about as many short lines as the pipe would;
+/// the system may allow less, and a usual one allows a twentieth of it.
+constexpr int SOCKET_BYTES = 4 << 20;
 /// Each standard stream on a reader of its own.
 constexpr std::size_t MOST_LANES = 3;
 /// How the relay shows in a list of processes.
@@ -89,7 +97,7 @@ std::int64_t milliseconds() {
 
 /// The request that tells how much a stream of that kind holds that its reader has yet to take, or 0 where
 /// it tells nothing.
-unsigned long queueRequest(const struct stat& stream) {
+unsigned long unreadRequestFor(const struct stat& stream) {
     if (S_ISFIFO(stream.st_mode))
         return FIONREAD;
     if (S_ISSOCK(stream.st_mode))
@@ -100,28 +108,30 @@ unsigned long queueRequest(const struct stat& stream) {
 
 /// One stream that the relay passes on.
 struct Lane {
-    int from = -1;           ///< The reading end of the program's pipe, until every writer has closed it.
-    int to = -1;             ///< The stream as the program was given it, until a write into it fails.
-    unsigned long queue = 0; ///< The request that tells what the stream holds for its reader.
-    std::size_t piece = PIPE_BUF; ///< The most that goes into the stream in one write.
+    int from = -1; ///< The reading end of the program's pipe, until every writer has closed it.
+    int to = -1;   ///< The stream as the program was given it, until a write into it fails.
+    unsigned long unreadRequest = 0; ///< The request that tells what the stream holds for its reader.
+    std::size_t piece = PIPE_BUF;    ///< The most that goes into the stream in one write.
+    /// How long, once every writer has gone, the relay waits for a reader that shows nothing taken.
+    std::int64_t givesUpAfter = GIVE_UP_MILLISECONDS;
     std::optional<Backlog> held;
-    std::int64_t tookAt = 0; ///< When the reader last took some, or was last offered what is held anew.
-    int queued = -1;         ///< What the stream held for its reader when the relay last looked.
-    std::uint64_t owed = 0;  ///< All that came in, once the program has asked to finish.
+    std::int64_t waitingSince = 0; ///< Since the reader last took some, or was offered some anew.
+    int unreadSeen = -1;           ///< What the stream held for its reader when the relay last looked.
+    std::uint64_t owed = 0;        ///< All that came in, once the program has asked to finish.
 
-    bool open() const { return from >= 0; }
-    bool holding() const { return to >= 0 && !held->empty(); }
+    bool programWrites() const { return from >= 0; }
+    bool hasToPassOn() const { return to >= 0 && !held->empty(); }
 
     /// Whether the relay is done with the stream: every writer has gone, and the reader has all that is
     /// held, or has taken nothing for long enough to lose it.
     bool done(std::int64_t now) const {
-        return !open() && (!holding() || now - tookAt >= GIVE_UP_MILLISECONDS);
+        return !programWrites() && (!hasToPassOn() || now - waitingSince >= givesUpAfter);
     }
 
     /// What the stream holds for its reader, or -1 where it does not tell.
-    int queuedNow() const {
+    int unreadNow() const {
         int bytes = -1;
-        return ::ioctl(to, queue, &bytes) == 0 ? bytes : -1;
+        return ::ioctl(to, unreadRequest, &bytes) == 0 ? bytes : -1;
     }
 };
 
@@ -153,7 +163,7 @@ bool takeIn(Lane& lane) {
             return got < 0;
         if (lane.to >= 0) {
             if (lane.held->empty())
-                lane.tookAt = milliseconds();
+                lane.waitingSince = milliseconds();
             lane.held->hold({buffer.data(), static_cast<std::size_t>(got)});
         }
         if (static_cast<std::size_t>(got) < room)
@@ -177,7 +187,7 @@ void passOn(Lane& lane) {
                     .it_value = {.tv_sec = 0, .tv_usec = WRITE_MICROSECONDS}};
     ::setitimer(ITIMER_REAL, &limit, nullptr);
     std::size_t sent = 0;
-    while (lane.holding() && sent < ROUND_BYTES && (sent == 0 || ready(lane.to))) {
+    while (lane.hasToPassOn() && sent < ROUND_BYTES && (sent == 0 || ready(lane.to))) {
         const std::string_view piece = lane.held->next(lane.piece);
         const auto written = ::write(lane.to, piece.data(), piece.size());
         if (written > 0) {
@@ -198,8 +208,8 @@ void passOn(Lane& lane) {
     limit = {};
     ::setitimer(ITIMER_REAL, &limit, nullptr);
     if (sent > 0) {
-        lane.tookAt = milliseconds();
-        lane.queued = lane.to >= 0 ? lane.queuedNow() : -1;
+        lane.waitingSince = milliseconds();
+        lane.unreadSeen = lane.to >= 0 ? lane.unreadNow() : -1;
     }
     if (const std::span<char> idle = lane.held->idle(GIVE_BACK_GRAIN, GIVE_BACK_BYTES); !idle.empty())
         ::madvise(idle.data(), idle.size(), MADV_DONTNEED);
@@ -208,10 +218,10 @@ void passOn(Lane& lane) {
 /// Where no write goes into the stream, looks whether its reader has taken some of what the stream holds
 /// all the same: a reader that takes anything is not one that has stopped.
 void look(Lane& lane) {
-    const int queued = lane.queuedNow();
-    if (queued >= 0 && lane.queued >= 0 && queued < lane.queued)
-        lane.tookAt = milliseconds();
-    lane.queued = queued;
+    const int unread = lane.unreadNow();
+    if (unread >= 0 && lane.unreadSeen >= 0 && unread < lane.unreadSeen)
+        lane.waitingSince = milliseconds();
+    lane.unreadSeen = unread;
 }
 
 /// How long the relay may sleep before it must look again by itself, in milliseconds, or -1 until
@@ -219,9 +229,9 @@ void look(Lane& lane) {
 int wakeIn(std::span<const Lane> lanes, std::int64_t now) {
     std::optional<std::int64_t> at;
     for (const Lane& lane : lanes)
-        if (!lane.open() && lane.holding())
+        if (!lane.programWrites() && lane.hasToPassOn())
             at = std::min(
-                {at.value_or(INT64_MAX), lane.tookAt + GIVE_UP_MILLISECONDS, now + LOOK_MILLISECONDS});
+                {at.value_or(INT64_MAX), lane.waitingSince + lane.givesUpAfter, now + LOOK_MILLISECONDS});
     return at ? static_cast<int>(std::clamp<std::int64_t>(*at - now, 0, GIVE_UP_MILLISECONDS)) : -1;
 }
 
@@ -247,7 +257,7 @@ struct Control {
         asked = true;
         for (Lane& lane : lanes) {
             int waiting = 0;
-            if (lane.open())
+            if (lane.programWrites())
                 ::ioctl(lane.from, FIONREAD, &waiting);
             lane.owed = lane.held->cameIn() + static_cast<std::uint64_t>(std::max(waiting, 0));
         }
@@ -295,7 +305,7 @@ void relay(std::span<Lane> lanes, int socket, std::size_t holds) {
             const Lane& lane = lanes[index];
             const bool room = lane.to < 0 || lane.held->room() > 0;
             waits[2 * index] = {.fd = room ? lane.from : -1, .events = POLLIN, .revents = 0};
-            waits[2 * index + 1] = {.fd = lane.holding() ? lane.to : -1, .events = POLLOUT, .revents = 0};
+            waits[2 * index + 1] = {.fd = lane.hasToPassOn() ? lane.to : -1, .events = POLLOUT, .revents = 0};
         }
         waits[2 * lanes.size()] = {.fd = control.socket, .events = POLLIN, .revents = 0};
         if (::poll(waits.data(), 2 * lanes.size() + 1, wakeIn(lanes, now)) < 0 && errno != EINTR)
@@ -306,14 +316,14 @@ void relay(std::span<Lane> lanes, int socket, std::size_t holds) {
             if (waits[2 * index].revents != 0 && !takeIn(lane)) {
                 ::close(lane.from);
                 lane.from = -1;
-                lane.tookAt = milliseconds();
+                lane.waitingSince = milliseconds();
             }
         }
         for (std::size_t index = 0; index < lanes.size(); ++index) {
             Lane& lane = lanes[index];
             if (waits[2 * index + 1].revents != 0)
                 passOn(lane);
-            else if (!lane.open() && lane.holding())
+            else if (!lane.programWrites() && lane.hasToPassOn())
                 look(lane);
         }
         if (waits[2 * lanes.size()].revents != 0)
@@ -326,6 +336,27 @@ void relay(std::span<Lane> lanes, int socket, std::size_t holds) {
 bool canWait(int descriptor, const struct stat& stream) {
     return S_ISFIFO(stream.st_mode) || S_ISSOCK(stream.st_mode) ||
            (S_ISCHR(stream.st_mode) && ::isatty(descriptor) == 1);
+}
+
+/// Where the pipe to the relay cannot grow, as once the user's pipes hold all the pages that the system
+/// allows them, it keeps two pages, which a burst of a few dozen lines fills while the relay is away. A
+/// stream socket, whose buffer is counted apart, takes its place where one can be made: like the pipe, it
+/// takes a write of a line whole or not at all, and up to tens of kilobytes rather than four. False where
+/// what stands between the program and the relay holds less than was asked for.
+bool keepBurstsWherePipeCannotGrow(std::array<int, 2>& ends) {
+    if (::fcntl(ends[1], F_SETPIPE_SZ, PIPE_BYTES) >= 0)
+        return true;
+    std::array<int, 2> socket{};
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, socket.data()) != 0)
+        return false;
+    ::setsockopt(socket[1], SOL_SOCKET, SO_SNDBUF, &SOCKET_BYTES, sizeof SOCKET_BYTES);
+    ::close(ends[0]);
+    ::close(ends[1]);
+    ends = socket;
+    // The system counts twice what it was asked for, the more for its own bookkeeping.
+    int holds = 0;
+    socklen_t size = sizeof holds;
+    return ::getsockopt(ends[1], SOL_SOCKET, SO_SNDBUF, &holds, &size) == 0 && holds >= 2 * SOCKET_BYTES;
 }
 
 void tellOnce(const std::string& why) {
@@ -343,6 +374,8 @@ void startRelay(std::initializer_list<int> descriptors, std::size_t holds) {
     std::size_t count = 0;
     // Each descriptor taken over, by the lane that it writes into.
     std::vector<std::pair<int, std::size_t>> takenOver;
+    // Whether the system allows less room on the way to the relay than it is asked for.
+    bool cramped = false;
 
     // The ends that the program keeps no longer: the relay's, and its own once they stand in its descriptors.
     const auto closePipeEnds = [&] {
@@ -369,11 +402,13 @@ void startRelay(std::initializer_list<int> descriptors, std::size_t holds) {
             closePipeEnds();
             return;
         }
-        ::fcntl(ends[1], F_SETPIPE_SZ, PIPE_BYTES);
+        cramped = !keepBurstsWherePipeCannotGrow(ends) || cramped;
         lanes[count].from = ends[0];
         lanes[count].to = descriptor;
-        lanes[count].queue = queueRequest(stream);
+        lanes[count].unreadRequest = unreadRequestFor(stream);
         lanes[count].piece = S_ISFIFO(stream.st_mode) ? PIPE_BUF : SMALL_PIECE_BYTES;
+        lanes[count].givesUpAfter =
+            S_ISFIFO(stream.st_mode) ? GIVE_UP_MILLISECONDS : COARSE_GIVE_UP_MILLISECONDS;
         streams[count] = identity;
         writers[count] = ends[1];
         takenOver.emplace_back(descriptor, count++);
@@ -421,6 +456,12 @@ void startRelay(std::initializer_list<int> descriptors, std::size_t holds) {
         static std::array<char, PIPE_BUF> line{};
         std::setvbuf(stdout, line.data(), _IOLBF, line.size());
     }
+    if (cramped)
+        writeLineIfReady(STDERR_FILENO,
+                         std::string(program_invocation_short_name) +
+                             ": the system gives the output streams less room on their way to the relay than "
+                             "asked for (as once this user's pipes hold all the pages that "
+                             "fs.pipe-user-pages-soft allows), so a burst of lines may lose some");
 }
 
 void finishRelay() {

@@ -18,43 +18,49 @@
 namespace platform {
 namespace {
 
-/// The longest that the rest of a line that has begun to go waits for room to go on. The relay makes room
-/// at once, so a wait as long as this means that it is stuck, and the line is cut all the same.
+/// The longest that the rest of a line that has begun to go may take, in all, however little goes at a time.
+/// The relay makes room at once, so a wait as long as this means that it is stuck, or gone and the stream
+/// slow, and the line is cut all the same.
 constexpr std::chrono::milliseconds REST_WAIT{1'000};
 
 /// Writes the text whole or not at all: none of it where the descriptor takes no write at once, and else
-/// all, waiting for room for the rest. False where the descriptor has no reader any more.
+/// all, waiting for room for the rest, or as much as goes within `REST_WAIT` of the first part. False where
+/// the descriptor has no reader any more.
 bool writeWhole(int descriptor, std::string_view text) {
     using Clock = std::chrono::steady_clock;
     // A descriptor that blocks, as one where the relay could not start, takes as many bytes as a pipe takes
-    // whole whenever it says that it is ready, and a file takes all; one that does not block, as the pipe to
-    // the relay, takes what it has room for, and a line that fits goes in one write, clear of others'.
+    // whole whenever it says that it is ready, and a file takes all; one that does not block, as the pipe or
+    // the socket to the relay, takes what it has room for, and a line that fits goes in one write, clear of
+    // others'. That one is tried at once: a socket says that it is ready only while it is three quarters
+    // empty, though it takes a write until it is full.
     const bool blocks = (::fcntl(descriptor, F_GETFL) & O_NONBLOCK) == 0;
-    std::optional<Clock::time_point> wentAt;
+    std::optional<Clock::time_point> begunAt;
     for (std::string_view rest = text; !rest.empty();) {
-        const auto left =
-            wentAt ? std::chrono::ceil<std::chrono::milliseconds>(*wentAt + REST_WAIT - Clock::now())
-                   : std::chrono::milliseconds{0};
-        if (wentAt && left.count() <= 0)
-            return true;
-        pollfd ready{.fd = descriptor, .events = POLLOUT, .revents = 0};
-        const int came = ::poll(&ready, 1, static_cast<int>(left.count()));
-        if (came < 0 && errno == EINTR)
-            continue;
-        if (came != 1)
-            return true;
-        if ((ready.revents & POLLERR) != 0)
-            return false;
-        if ((ready.revents & POLLOUT) == 0)
-            return true;
+        if (blocks || begunAt) {
+            const auto left =
+                begunAt ? std::chrono::ceil<std::chrono::milliseconds>(*begunAt + REST_WAIT - Clock::now())
+                        : std::chrono::milliseconds{0};
+            if (begunAt && left.count() <= 0)
+                return true;
+            pollfd ready{.fd = descriptor, .events = POLLOUT, .revents = 0};
+            const int came = ::poll(&ready, 1, static_cast<int>(left.count()));
+            if (came < 0 && errno == EINTR)
+                continue;
+            if (came != 1)
+                return true;
+            if ((ready.revents & POLLERR) != 0)
+                return false;
+            if ((ready.revents & POLLOUT) == 0)
+                return true;
+        }
         const auto written = ::write(descriptor, rest.data(),
                                      blocks ? std::min<std::size_t>(rest.size(), PIPE_BUF) : rest.size());
         if (written < 0 && errno == EPIPE)
             return false;
         if (written > 0) {
             rest.remove_prefix(static_cast<std::size_t>(written));
-            wentAt = Clock::now();
-        } else if (!wentAt) {
+            begunAt = begunAt.value_or(Clock::now());
+        } else if (!begunAt) {
             return true;
         }
     }

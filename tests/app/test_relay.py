@@ -13,7 +13,7 @@ import tty
 import unittest
 from pathlib import Path
 
-from programs import GAME, Case, dangle
+from programs import GAME, Case, companions, dangle
 
 # A library that writes into the game's streams as BRIMLOW_TEST_… say (see its head).
 WRITER = Path(__file__).with_name("writer.c")
@@ -359,21 +359,62 @@ class Relay(Case):
         )
 
     def test_a_slow_reader_that_keeps_reading_gets_every_line(self):
-        # 200 bytes a second until the game has been gone for longer than the relay offers the rest to a
-        # reader that takes nothing, so slowly that a pipe makes no room for a write meanwhile, nor a socket;
-        # then all at once.
-        reading = {"pause": 0.5, "size": 100, "slow_after_end": 12}
+        # Slowly until the game has been gone for longer than the relay offers the rest to a reader that takes
+        # nothing, then all at once. At 200 bytes a second, a pipe makes no room for a write meanwhile, nor a
+        # socket; at 30, a socket or a terminal shows what its reader takes only every few seconds, where
+        # pieces of its writes have gone whole, and a terminal only every ten seconds or more.
+        at_200 = {"pause": 0.5, "size": 100, "slow_after_end": 12}
+        at_30 = {"pause": 0.1, "size": 3, "slow_after_end": 22}
         self.relay_rows(
             (
-                f"on a {kind}",
+                f"on a {kind}, at {pace} bytes a second",
                 ends,
                 reading,
                 None,
                 self.writes(5000, "terminate"),
                 written_lines(5000),
             )
-            for kind, ends in (("pipe", os.pipe), ("socket", stream_socket), ("terminal", terminal))
+            for kind, ends, pace, reading in (
+                ("pipe", os.pipe, 200, at_200),
+                ("socket", stream_socket, 200, at_200),
+                ("terminal", terminal, 200, at_200),
+                ("socket", stream_socket, 30, at_30),
+                ("terminal", terminal, 30, at_30),
+            )
         )
+
+    def test_a_burst_while_the_relay_is_away_arrives_even_where_the_pipe_cannot_grow(self):
+        # Lines written once each, as a crash's report writes them, while the relay is stopped: what stands
+        # between the game and the relay holds them all, where the user's pipe pages are spent too.
+        for name, variables in (("as the pipe grows", {}), ("where it cannot", {"pipe_spent": 1})):
+            with self.subTest(name):
+                data = self.folder / name
+                go = self.folder / f"{name}, go"
+                reader, writer = os.pipe()
+                self.addCleanup(os.close, reader)
+                game = subprocess.Popen(
+                    [GAME, "--data-dir", data, "--windowed", "320x180"],
+                    stdout=writer,
+                    stderr=writer,
+                    env=os.environ
+                    | self.writes(200, "terminate", impatient=1, after=go, **variables),
+                )
+                self.addCleanup(game.kill)
+                os.close(writer)
+                told = []
+                reading = threading.Thread(target=lambda: told.extend(read_all(reader)))
+                reading.start()
+                self.wait_for("the save", (data / "preferences.json").exists, running=game)
+                (relay,) = companions("brimlow relay", BRIMLOW_TEST_AFTER=go)
+                os.kill(relay, signal.SIGSTOP)
+                try:
+                    go.touch()
+                    self.assertEqual(game.wait(120), 0)
+                finally:
+                    os.kill(relay, signal.SIGCONT)
+                reading.join()
+                expected = written_lines(200)
+                self.assert_same_lines([line for line in told if line in expected], expected)
 
     def test_the_shell_speaks_after_the_game_s_last_lines(self):
         help_text = self.run_game("--help", data_dir=None).stdout

@@ -7,11 +7,17 @@
 // With BRIMLOW_TEST_BIG, a line of that many bytes follows between "before big" and "after big". Then it
 // writes "the last word", notes the time in the file BRIMLOW_TEST_ENDED, if that is set, and ends the game
 // as BRIMLOW_TEST_END says: by an abort, or with "terminate" by SIGTERM, as a desktop that closes would.
+//
+// With BRIMLOW_TEST_PIPE_SPENT, a pipe cannot grow, as where the user's pipe pages are spent: it keeps two
+// pages, and a larger size is refused.
 #define _GNU_SOURCE
+#include <dlfcn.h>
 #include <errno.h>
+#include <fcntl.h>
 #include <poll.h>
 #include <pthread.h>
 #include <signal.h>
+#include <stdarg.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -51,6 +57,11 @@ static void note_the_end(void) {
     struct timespec now;
     clock_gettime(CLOCK_MONOTONIC, &now);
     FILE* noted = fopen(file, "w");
+    if (!noted) {
+        // The test that asked finds no time noted, and the error stream says why.
+        dprintf(STDERR_FILENO, "cannot note the end in %s: %s\n", file, strerror(errno));
+        return;
+    }
     fprintf(noted, "%ld.%09ld\n", (long)now.tv_sec, now.tv_nsec);
     fclose(noted);
 }
@@ -85,6 +96,23 @@ static void* write_lines(void* unused) {
     else
         abort();
     return unused;
+}
+
+int fcntl(int descriptor, int command, ...) {
+    static int (*system_fcntl)(int, int, ...);
+    if (!system_fcntl)
+        system_fcntl = (int (*)(int, int, ...))dlsym(RTLD_NEXT, "fcntl");
+    va_list arguments;
+    va_start(arguments, command);
+    // Whatever the command, its one argument, if any, is an integer or a pointer, passed alike.
+    void* argument = va_arg(arguments, void*);
+    va_end(arguments);
+    if (command == F_SETPIPE_SZ && getenv("BRIMLOW_TEST_PIPE_SPENT")) {
+        system_fcntl(descriptor, F_SETPIPE_SZ, 2 * 4096);
+        errno = EPERM;
+        return -1;
+    }
+    return system_fcntl(descriptor, command, argument);
 }
 
 __attribute__((constructor)) static void start(void) {

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -98,13 +99,20 @@ TEST_P(Streams, FullOneTakesAWriteAtOnceAndKeepsTheFlagsOfTheSharedDescription) 
     EXPECT_TRUE(blocks(stream.writer));
     ASSERT_FALSE(blocks(stream.guarded)) << "the writes below would wait for good";
 
-    // As a library's plain write would, past what any pipe holds.
-    const std::string block(4096, 'y');
-    for (int times = 0; times < 64; ++times) {
-        if (::write(stream.guarded, block.data(), block.size()) < 0) {
-            EXPECT_EQ(errno, EAGAIN);
-        }
-    }
+    // As a library's plain write would, past what any pipe holds. A write that waits is ended by the alarm,
+    // and the test fails in seconds rather than wait for good.
+    EXPECT_EXIT(
+        {
+            std::signal(SIGALRM, SIG_DFL);
+            ::alarm(10);
+            const std::string block(4096, 'y');
+            for (int times = 0; times < 64; ++times)
+                if (::write(stream.guarded, block.data(), block.size()) < 0 && errno != EAGAIN)
+                    std::_Exit(1);
+            std::_Exit(0);
+        },
+        testing::ExitedWithCode(0), "")
+        << "a write waited (signal 14) or failed otherwise than as full (1)";
 }
 
 TEST_P(Streams, PassesALineOnWhole) {
@@ -178,6 +186,56 @@ TEST(WrittenLine, GoesWholeIntoASmallPipeBehindASlowReader) {
     for (std::string line; std::getline(text, line); ++count)
         ASSERT_EQ(line, std::to_string(std::stoi(line)) + std::string(10'000, 'x')) << "cut, after " << count;
     EXPECT_GT(count, 0);
+}
+
+// A socket, as the one to the relay where the pipe cannot grow, says that it is ready only while three
+// quarters of it are empty, and takes a write until it is full.
+TEST(WrittenLine, GoesIntoASocketThatHasRoomThoughItSaysThatItIsNotReady) {
+    std::array<int, 2> ends{};
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, ends.data()), 0);
+    const std::string block(100, 'x');
+    for (pollfd ready{.fd = ends[1], .events = POLLOUT, .revents = 0}; ::poll(&ready, 1, 0) == 1;)
+        ASSERT_GT(::write(ends[1], block.data(), block.size()), 0);
+    platform::writeLineIfReady(ends[1], "a line");
+    ::close(ends[1]);
+    std::string arrived;
+    std::array<char, 4096> buffer{};
+    for (ssize_t got = 0; (got = ::read(ends[0], buffer.data(), buffer.size())) > 0;)
+        arrived.append(buffer.data(), static_cast<std::size_t>(got));
+    ::close(ends[0]);
+    EXPECT_TRUE(arrived.ends_with("xa line\n")) << "the line did not go";
+}
+
+// Where the relay has gone, a line goes into the stream as the program was given it, whose reader may take
+// a little at a time, always soon enough for the next piece: the line has a second for all of it, not for
+// each piece, so that the thread that writes goes on.
+TEST(WrittenLine, HasASecondInAllBehindAReaderThatTakesALittleAtATime) {
+    std::array<int, 2> ends{};
+    ASSERT_EQ(::pipe2(ends.data(), O_CLOEXEC), 0);
+    // A page, which a kilobyte every tenth of a second empties in less than a second.
+    ::fcntl(ends[1], F_SETPIPE_SZ, 4096);
+    std::atomic<bool> written = false;
+    std::size_t arrived = 0;
+    std::thread reader([&] {
+        std::array<char, 1024> buffer{};
+        for (;;) {
+            if (!written)
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            const auto got = ::read(ends[0], buffer.data(), buffer.size());
+            if (got <= 0)
+                break;
+            arrived += static_cast<std::size_t>(got);
+        }
+    });
+    // Sixty thousand bytes at ten kilobytes a second would take six seconds.
+    const std::string line(60'000, 'x');
+    platform::writeLineIfReady(ends[1], line);
+    written = true;
+    ::close(ends[1]);
+    reader.join();
+    ::close(ends[0]);
+    EXPECT_LT(arrived, line.size() / 2) << "the line went on for as long as its reader took some";
+    EXPECT_GT(arrived, 0U);
 }
 
 INSTANTIATE_TEST_SUITE_P(PipeAndSocket, Streams, testing::Bool(),
