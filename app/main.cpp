@@ -1,5 +1,6 @@
 // Mahjong Brimlow.
 #include "app/Desktop.h"
+#include "platform/DesktopHost.h"
 #include "platform/Memory.h"
 #include "platform/Process.h"
 #include "platform/Relay.h"
@@ -12,6 +13,12 @@ int main(int argc, char** argv) { // NOLINT(bugprone-exception-escape)
     // A launcher may start the game with its standard streams closed. Then the display's connection would
     // take one, and a line logged into it would stop the game.
     platform::keepStandardStreamsOpen();
+    // The game's message windows are shown by processes of its own, which run this program for that alone,
+    // so that the game can end while one is open.
+    if (argc == 3 && argv[1] == platform::MESSAGE_WINDOW_COMMAND) {
+        platform::showOnlyMessageWindow(argv[2]);
+        return EXIT_SUCCESS;
+    }
     // Nor may a stream that nobody reads, such as a launcher's or a journal's, stop it, as a sound library's
     // complaint would when there is no sound card. The relay that waits on the reader instead starts before
     // any thread.
@@ -33,11 +40,11 @@ int main(int argc, char** argv) { // NOLINT(bugprone-exception-escape)
     const int status = app::runProgram(
         parser, argc, argv,
         [&] {
-            app::Desktop desktop(options, std::random_device()());
+            app::Desktop desktop(options, std::random_device()(), platform::showMessageWindowApart);
             while (desktop.runFrame()) {
             }
         },
-        platform::showMessageWindow);
+        platform::showMessageWindowApart);
     // The shell that started the game, or the next program of a pipeline, is to see its last lines before
     // it goes on.
     platform::finishRelay();

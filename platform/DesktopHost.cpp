@@ -3,8 +3,10 @@
 #include "platform/Process.h"
 #include "platform/Sdl.h"
 #include "platform/Streams.h"
+#include "platform/Window.h"
 
 #include <malloc.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -174,6 +176,27 @@ std::string inMessageLines(std::string_view text, std::size_t width) {
 void showMessageWindow(const std::string& text) {
     // Without a display there is no window, and the line has been logged anyway.
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Mahjong Brimlow", inMessageLines(text).c_str(), nullptr);
+}
+
+// SDL draws its message window in a copy of the program that it forks, and waits for that copy through any
+// signal: the handler of SIGTERM and SIGINT, SDL's own, only notes a request to quit for the event loop,
+// which does not run meanwhile. The process that runs the program anew holds nothing of the game's.
+void showMessageWindowApart(const std::string& text) {
+    if (!runOwnProgram({std::string(MESSAGE_WINDOW_COMMAND), text}))
+        showMessageWindow(text);
+}
+
+void showOnlyMessageWindow(const std::string& text) {
+    // Started through /proc/self/exe, this process would show as "exe" in a list of processes.
+    ::prctl(PR_SET_NAME, "brimlow notice");
+    // A signal ends this process as it would one that sets no handler.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    try {
+        const SdlVideo video(desktopDrivers());
+        showMessageWindow(text);
+    } catch (const std::runtime_error&) {
+        // Without a display there is no window, and the game has logged the line.
+    }
 }
 
 } // namespace platform

@@ -10,6 +10,19 @@ namespace platform {
 /// Shows a message in a window of its own, which needs no game window and waits for the player.
 void showMessageWindow(const std::string& text);
 
+/// The word before the text on the command line of the process that shows `showMessageWindowApart`'s window.
+inline constexpr std::string_view MESSAGE_WINDOW_COMMAND = "--message-window";
+
+/// Shows the message window from a process of its own, which runs this program with `MESSAGE_WINDOW_COMMAND`
+/// and the text, and waits for the player, unless the program is asked to end meanwhile (`runOwnProgram`):
+/// then the window stays, and the program ends as asked. Where that process cannot start, this is
+/// `showMessageWindow`.
+void showMessageWindowApart(const std::string& text);
+
+/// Shows the message window in the process of `showMessageWindowApart`, on the drivers of the game's window.
+/// A signal ends that process as it would a program that sets no handler.
+void showOnlyMessageWindow(const std::string& text);
+
 /// The text broken into lines of at most `width` letters, for SDL's message window on X draws each line
 /// whole, however wide: at spaces, and a word longer than a line, such as a path, after a slash or else
 /// where the line is full.

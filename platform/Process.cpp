@@ -4,8 +4,10 @@
 #include "platform/Relay.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/prctl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -95,6 +97,55 @@ void showAs(const char* name) {
         std::memset(line + size, 0, end - start - size);
 }
 
+/// The words of a command as the system takes them, ending in a null.
+std::vector<char*> argumentsOf(const std::vector<std::string>& command) {
+    std::vector<char*> arguments;
+    arguments.reserve(command.size() + 1);
+    for (const std::string& argument : command)
+        arguments.push_back(const_cast<char*>(argument.c_str()));
+    arguments.push_back(nullptr);
+    return arguments;
+}
+
+/// What a program that the game spawns is given: the signal mask and the dispositions that the game was
+/// given, rather than its own, and the standard streams that it was given, or none.
+struct AsGiven {
+    explicit AsGiven(bool withStreams) {
+        ::posix_spawn_file_actions_init(&streams);
+        ::posix_spawnattr_init(&signals);
+        if (withStreams) {
+            for (const int descriptor : {STDOUT_FILENO, STDERR_FILENO})
+                if (givenStream(descriptor) != descriptor)
+                    ::posix_spawn_file_actions_adddup2(&streams, givenStream(descriptor), descriptor);
+        } else {
+            for (const int descriptor : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO})
+                ::posix_spawn_file_actions_addopen(&streams, descriptor, "/dev/null", O_RDWR, 0);
+        }
+        ::posix_spawnattr_setflags(&signals, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+        ::posix_spawnattr_setsigmask(&signals, &given().mask);
+        ::posix_spawnattr_setsigdefault(&signals, &given().defaults);
+    }
+    AsGiven(const AsGiven&) = delete;
+    AsGiven& operator=(const AsGiven&) = delete;
+    ~AsGiven() {
+        ::posix_spawn_file_actions_destroy(&streams);
+        ::posix_spawnattr_destroy(&signals);
+    }
+
+    posix_spawn_file_actions_t streams{};
+    posix_spawnattr_t signals{};
+};
+
+/// The pipe into which `runOwnProgram` has a signal that asks the program to end noted, or -1.
+volatile std::sig_atomic_t endRequests = -1;
+
+void noteEndRequest(int signal) {
+    const int error = errno;
+    const auto number = static_cast<unsigned char>(signal);
+    [[maybe_unused]] const auto noted = ::write(endRequests, &number, 1);
+    errno = error;
+}
+
 } // namespace
 
 void takeSignals(SignalRules rules) {
@@ -118,32 +169,77 @@ bool hungUp() {
 bool startProgram(const std::vector<std::string>& command) {
     if (command.empty())
         return false;
-    std::vector<char*> arguments;
-    arguments.reserve(command.size() + 1);
-    for (const std::string& argument : command)
-        arguments.push_back(const_cast<char*>(argument.c_str()));
-    arguments.push_back(nullptr);
-
     // All is made ready before the fork, since a thread of the game's may hold the allocator's lock then.
-    posix_spawn_file_actions_t streams{};
-    posix_spawnattr_t signals{};
-    ::posix_spawn_file_actions_init(&streams);
-    ::posix_spawnattr_init(&signals);
-    for (const int descriptor : {STDOUT_FILENO, STDERR_FILENO})
-        if (givenStream(descriptor) != descriptor)
-            ::posix_spawn_file_actions_adddup2(&streams, givenStream(descriptor), descriptor);
-    ::posix_spawnattr_setflags(&signals, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-    ::posix_spawnattr_setsigmask(&signals, &given().mask);
-    ::posix_spawnattr_setsigdefault(&signals, &given().defaults);
-
+    const std::vector<char*> arguments = argumentsOf(command);
+    const AsGiven inherited(true);
     // A desktop's opener may wait for the browser that it starts, and the game for nothing.
     const int error = startDetached([&] {
         pid_t program = 0;
-        return ::posix_spawnp(&program, arguments[0], &streams, &signals, arguments.data(), environ);
+        return ::posix_spawnp(&program, arguments[0], &inherited.streams, &inherited.signals,
+                              arguments.data(), environ);
     });
-    ::posix_spawn_file_actions_destroy(&streams);
-    ::posix_spawnattr_destroy(&signals);
     return error == 0;
+}
+
+bool runOwnProgram(const std::vector<std::string>& arguments) {
+    std::vector<std::string> command{program_invocation_name};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    const std::vector<char*> words = argumentsOf(command);
+    // A reader of the streams would wait for a process that has them, which may outlive the program.
+    const AsGiven inherited(false);
+    std::array<int, 2> requests{};
+    if (::pipe2(requests.data(), O_CLOEXEC | O_NONBLOCK) != 0)
+        return false;
+    // The handlers of the signals that ask the program to end may only note them for later, as SDL's do, and
+    // a wait for the process alone would go on through them. So until the wait is over, they are noted in the
+    // pipe, whichever thread takes them, and that ends the wait.
+    endRequests = requests[1];
+    std::vector<std::pair<int, struct sigaction>> kept;
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        struct sigaction before {};
+        if (::sigaction(signal, nullptr, &before) != 0 || before.sa_handler == SIG_IGN)
+            continue;
+        struct sigaction note {};
+        note.sa_handler = noteEndRequest;
+        note.sa_flags = SA_RESTART;
+        ::sigaction(signal, &note, nullptr);
+        kept.emplace_back(signal, before);
+    }
+
+    pid_t program = 0;
+    const bool started = ::posix_spawn(&program, "/proc/self/exe", &inherited.streams, &inherited.signals,
+                                       words.data(), environ) == 0;
+    if (started) {
+        // The C library's header of pidfd_open declares it for C alone.
+        const auto ended = static_cast<int>(::syscall(SYS_pidfd_open, program, 0));
+        // Where the system gives no descriptor for the process's end, the wait is for that alone.
+        bool over = ended < 0;
+        if (ended >= 0) {
+            std::array<pollfd, 2> waits{{{.fd = ended, .events = POLLIN, .revents = 0},
+                                         {.fd = requests[0], .events = POLLIN, .revents = 0}}};
+            while (::poll(waits.data(), waits.size(), -1) < 0 && errno == EINTR) {
+            }
+            over = waits[0].revents != 0;
+            ::close(ended);
+        }
+        if (over)
+            while (::waitpid(program, nullptr, 0) < 0 && errno == EINTR) {
+            }
+    }
+
+    for (const auto& [signal, before] : kept)
+        ::sigaction(signal, &before, nullptr);
+    endRequests = -1;
+    std::uint64_t came = 0;
+    for (unsigned char signal = 0; ::read(requests[0], &signal, 1) == 1;)
+        came |= std::uint64_t{1} << signal;
+    ::close(requests[0]);
+    ::close(requests[1]);
+    // What came meanwhile goes on to what takes it now.
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP})
+        if ((came >> signal & 1) != 0)
+            ::raise(signal);
+    return started;
 }
 
 int startDetached(const std::function<int()>& start) {

@@ -31,6 +31,13 @@ bool hungUp();
 /// cannot be started.
 bool startProgram(const std::vector<std::string>& command);
 
+/// Runs this program's own file anew with `arguments` after its name, with the signal mask and dispositions
+/// that `startProgram` gives and no standard streams, and waits for it to end, or until this program is asked
+/// to end: by SIGTERM, SIGINT or a hang-up, each unless it is ignored. Such a signal then goes on to what
+/// takes it otherwise, as if it came just then, and the process started is left to itself. False where it
+/// cannot be started. The program's main thread calls this.
+bool runOwnProgram(const std::vector<std::string>& arguments);
+
 /// Runs `start` in a process of its own, which ends once `start` returns, and waits for that end alone, so
 /// that what `start` forks or spawns is the system's to reap and nothing of the program waits for it. `start`
 /// returns 0 or the number of its error, which this passes on, as it does one of its own fork.

@@ -11,7 +11,7 @@ import threading
 import unittest
 from pathlib import Path
 
-from programs import DRIVER, GAME, Case, Drive, dangle, xdotool
+from programs import DRIVER, GAME, Case, Drive, companions, dangle, xdotool
 
 
 class RealWindow(Case):
@@ -166,6 +166,31 @@ class RealWindow(Case):
         self.addCleanup(game.kill)
         self.wait_for("the save", (data / "preferences.json").exists)
         self.quit_window(game, self.display)
+
+    def test_game_ends_as_asked_while_a_notice_is_open(self):
+        # A launcher's stop, a hang-up and Ctrl+C each end the game as quitting does, with the status that
+        # they give with no notice open, and the notice stays for the player.
+        for ending in (signal.SIGTERM, signal.SIGHUP, signal.SIGINT):
+            with self.subTest(ending.name):
+                data = self.folder / ending.name
+                data.mkdir()
+                (data / "preferences.json").write_text('{"MahjongBrimlow": 1, "coins": "5000"}')
+                options = ["--windowed", "320x180", "--ads", "none", "--data-dir", data]
+                game = self.start([GAME, *options], env=self.display)
+                self.addCleanup(game.kill)
+                # The notice comes before the game's window, which shows with its first picture.
+                copy = data / "preferences.json.damaged-1"
+                self.wait_for("the save kept aside", copy.exists, running=game)
+                self.xdotool("search", "--sync", "--onlyvisible", "--name", "Mahjong Brimlow")
+                game.send_signal(ending)
+                try:
+                    self.assertEqual(game.wait(30), 0)
+                except subprocess.TimeoutExpired:
+                    self.fail(f"{ending.name} did not end the game while its notice was open")
+                notice = companions("brimlow notice", DISPLAY=self.display["DISPLAY"])
+                self.assertNotEqual(notice, [])
+                for process in notice:
+                    os.kill(process, signal.SIGKILL)
 
     def test_save_that_fails_is_told_when_the_display_goes(self):
         for name, plant, failing, last in (
