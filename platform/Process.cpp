@@ -292,8 +292,8 @@ int startCompanion(const char* name, std::vector<int> kept, const std::function<
             first = static_cast<unsigned>(descriptor) + 1;
         }
         ::close_range(first, ~0U, 0);
-        // An end of the program ends the companion through the descriptors that it shares with it. Stopping
-        // is the terminal's, and left as it is.
+        // An end of the program ends the companion through the descriptors that it shares with it. The
+        // signals that stop a process keep their defaults (see Process.h).
         for (const int signal : {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGPIPE, SIGUSR1, SIGUSR2, SIGXFSZ})
             std::signal(signal, SIG_IGN);
         sigset_t none{};

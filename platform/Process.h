@@ -43,22 +43,32 @@ bool runOwnProgram(const std::vector<std::string>& arguments);
 /// returns 0 or the number of its error, which this passes on, as it does one of its own fork.
 int startDetached(const std::function<int()>& start);
 
-/// Where a companion stands among the program's processes.
+/// Where a companion stands among the program's processes, which decides the signals that reach it.
 enum class Standing {
-    /// In the program's group, so that a signal to the whole group, SIGKILL too, ends it with the program.
+    /// In the program's group, so that it ends with the program even where a SIGKILL to the whole group ends
+    /// that, and the terminal's Ctrl+Z stops it with the program until the group goes on.
     InTheGroup,
-    /// In a session of its own, so that it outlives even a SIGKILL to the program's whole group.
+    /// In a session of its own, with no terminal, so that no signal to the program's group reaches it, nor
+    /// any that a terminal sends: it outlives even a SIGKILL to the whole group.
     OnItsOwn,
 };
 
 /// Starts a small process of the program's own, which outlives it and which nothing of the program waits
-/// for, such as the relay of its streams: it keeps only the descriptors `kept`, ignores the signals that are
-/// meant for the program, as a terminal sends them to the whole group, shows as `name` in a list of
-/// processes, its command line too, rather than as a second program, leaves the program's folder, and runs
-/// `run`, which ends it. Since a thread of the program's may hold a lock, as the allocator's, at the fork,
-/// `run` allocates nothing; nor does it read the environment, into whose first strings a name longer than
-/// the command line runs. A companion `OnItsOwn` is in its session by the time this returns, so that no
-/// signal to the group can come before. Returns 0 or the number of the error.
+/// for, such as the relay of its streams or the sweeper of its folders: it keeps only the descriptors `kept`,
+/// shows as `name` in a list of processes, its command line too, rather than as a second program, leaves the
+/// program's folder, and runs `run`, which ends it. Since a thread of the program's may hold a lock, as the
+/// allocator's, at the fork, which then stays held in the companion for good, `run` allocates nothing; nor
+/// does it read the environment, into whose first strings a name longer than the command line runs. A
+/// companion `OnItsOwn` is in its session by the time this returns, so that no signal to the group can come
+/// before.
+///
+/// The signals that a companion takes: it ignores those that end a program, SIGHUP, SIGINT, SIGQUIT and
+/// SIGTERM, as a terminal or a launcher sends them to the whole group for the program, and those that the
+/// program's work may bring, SIGPIPE, SIGUSR1, SIGUSR2 and SIGXFSZ; it ends once the program has gone,
+/// through the descriptors that it shares with it. The others keep their defaults: SIGKILL ends it, and those
+/// of a terminal that stop a process, SIGTSTP, SIGTTIN and SIGTTOU, stop it, though they reach only one
+/// `InTheGroup`, such as the relay, which stops and goes on with the game. Returns 0 or the number of the
+/// error.
 int startCompanion(const char* name, std::vector<int> kept, const std::function<void()>& run,
                    Standing standing = Standing::InTheGroup);
 

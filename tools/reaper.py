@@ -1,3 +1,4 @@
+#!/usr/bin/env -S --default-signal=INT --block-signal=INT,USR1 python3 -B
 """Runs a command, and ends once every process that it started has ended too, with the command's status.
 
 A test that Ctrl+C stops cleans up after itself: it ends the game and its relay, and removes its folders.
@@ -5,9 +6,18 @@ Its runner, though, may end at once, and the script that started it with it; whe
 terminal's session, the session's end would then kill the test while it cleans up. So this waits for
 every process under the command, which the system hands to it as their parents end. Ctrl+C reaches them
 all from the terminal, and here is only waited out; SIGTERM is passed on to them all as Ctrl+C, so that they
-clean up the same way. A process still there a minute after the command has ended is named and killed,
-and the run fails."""
+clean up the same way.
 
+A process still there a while after the command has ended, a minute unless told otherwise, is named and
+killed; a sweeper of temporary folders only once the others have gone and it has had time to remove their
+folders. Then the run fails, with the status 3 where the command itself passed.
+
+A background job of a script begins with Ctrl+C ignored, and so loses one that comes as it starts. This
+takes Ctrl+C held back rather than ignored as soon as it runs, so that one that comes meanwhile waits for its
+handler, and then ends it before it starts anything. For one that comes sooner still, the script sends
+SIGUSR1 on each Ctrl+C: where this has seen none, it came before the command started, and is passed on."""
+
+import argparse
 import ctypes
 import os
 import signal
@@ -16,7 +26,8 @@ import sys
 import time
 
 SET_CHILD_SUBREAPER = 36
-LEFT_FOR = 60
+OUTLIVED = 3
+SWEEPER = "brimlow sweeper"
 
 interrupted = []
 
@@ -47,7 +58,31 @@ def signal_all(pids, number):
             pass
 
 
+def shown(pid, file):
+    """The process's name or command line, or None where it has gone."""
+    try:
+        with open(f"/proc/{pid}/{file}", "rb") as text:
+            return text.read().replace(b"\0", b" ").decode(errors="replace").strip()
+    except OSError:
+        return None
+
+
+def kill(pids, outlived):
+    """Kills the processes, and names each that was still there."""
+    for pid in pids:
+        if (named := shown(pid, "cmdline")) is not None:
+            print(f"{named} ({pid}) outlived {outlived}, and was killed", file=sys.stderr)
+    signal_all(pids, signal.SIGKILL)
+
+
 def on_signal(number, _):
+    if number == signal.SIGUSR1:
+        # The script saw a Ctrl+C. Where this saw none, it came before the command started, which then did
+        # not see it either.
+        if signal.SIGINT not in interrupted:
+            interrupted.append(signal.SIGINT)
+            signal_all(descendants(), signal.SIGINT)
+        return
     interrupted.append(number)
     if number == signal.SIGTERM:
         signal_all(descendants(), signal.SIGINT)
@@ -65,30 +100,40 @@ def wait_for_the_rest(deadline):
     return False
 
 
-def main(command):
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument(
+        "--named", metavar="NAME", help="what the command is called where a process outlives it"
+    )
+    parser.add_argument(
+        "--waits",
+        metavar="SECONDS",
+        type=float,
+        default=60,
+        help="how long a process may outlive it",
+    )
+    parser.add_argument("command", nargs=argparse.REMAINDER)
+    arguments = parser.parse_args()
+    command = arguments.command
+    if not command:
+        parser.error("no command")
     if ctypes.CDLL(None, use_errno=True).prctl(SET_CHILD_SUBREAPER, 1, 0, 0, 0) != 0:
         print(f"{sys.argv[0]}: cannot wait for the processes of {command[0]}", file=sys.stderr)
         return 1
-    # A handler, unlike an ignored signal, does not pass to the command: a background job of a script is
-    # started with Ctrl+C ignored.
-    for number in (signal.SIGINT, signal.SIGTERM):
+    # A handler, unlike an ignored signal, does not pass to the command. Where the signal has come already,
+    # the command would not see it, and is not started.
+    for number in (signal.SIGINT, signal.SIGTERM, signal.SIGUSR1):
         signal.signal(number, on_signal)
-    status = subprocess.call(command)
-    if not wait_for_the_rest(time.monotonic() + LEFT_FOR):
-        left = descendants()
-        for pid in left:
-            try:
-                with open(f"/proc/{pid}/cmdline", "rb") as line:
-                    named = line.read().replace(b"\0", b" ").decode(errors="replace").strip()
-            except OSError:
-                continue
-            print(
-                f"{named} ({pid}) outlived {command[0]} by a minute, and was killed",
-                file=sys.stderr,
-            )
-        signal_all(left, signal.SIGKILL)
-        wait_for_the_rest(time.monotonic() + 10)
-        status = status or 1
+    signal.pthread_sigmask(signal.SIG_UNBLOCK, {signal.SIGINT, signal.SIGUSR1})
+    status = -interrupted[0] if interrupted else subprocess.call(command)
+    if not wait_for_the_rest(time.monotonic() + arguments.waits):
+        outlived = f"{arguments.named or command[0]} by {arguments.waits:g} s"
+        sweepers = [pid for pid in descendants() if shown(pid, "comm") == SWEEPER]
+        kill([pid for pid in descendants() if pid not in sweepers], outlived)
+        if not wait_for_the_rest(time.monotonic() + 10):
+            kill(descendants(), outlived)
+            wait_for_the_rest(time.monotonic() + 10)
+        status = status or OUTLIVED
     # The signal that it was given, or else the one that ended the command, ends this too, so that the
     # script that waits knows.
     ending = interrupted[0] if interrupted else -status if status < 0 else None
@@ -99,4 +144,4 @@ def main(command):
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv[1:]))
+    sys.exit(main())

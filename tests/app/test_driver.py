@@ -79,8 +79,8 @@ class Driver(Case):
 
     def test_temporary_folders_go_with_their_program_and_nothing_else(self):
         # However the program ends once a folder is made and in use: the data folder of a driver given none,
-        # which has answered, and that of a test under way, which has put a save in it. The temporary folder
-        # is a link, which is then pointed at another folder that holds one of the same name, not theirs.
+        # which has answered, and that of a test under way, which has put a save in it. The path of the
+        # temporary folder is then led to another folder, which holds one of the same name, not theirs.
         def answered(program, _):
             print("look", file=program.stdin, flush=True)
             return program.stdout.readline()
@@ -97,40 +97,78 @@ class Driver(Case):
                 saved,
             ),
         )
-        # Sent to the whole group, as by Ctrl+C, by a terminal that closes, or by `timeout -s KILL`; and
-        # the end of the driver's input, after which it ends by itself.
-        endings = (signal.SIGINT, signal.SIGTERM, signal.SIGHUP, signal.SIGKILL, None)
+
+        # Each gives the temporary folder, where the program's folders are once the path is led elsewhere,
+        # the other folder, and what leads it there.
+        def a_link_pointed_anew(root):
+            real, elsewhere, link = root / "real", root / "elsewhere", root / "link"
+            real.mkdir()
+            elsewhere.mkdir()
+            link.symlink_to(real)
+
+            def lead_elsewhere():
+                (root / "new link").symlink_to(elsewhere)
+                (root / "new link").replace(link)
+
+            return link, real, elsewhere, lead_elsewhere
+
+        def a_folder_on_the_way_moved_and_a_link_put_in_its_place(root):
+            (root / "on the way/tmp").mkdir(parents=True)
+            (root / "elsewhere/tmp").mkdir(parents=True)
+
+            def lead_elsewhere():
+                (root / "on the way").rename(root / "moved")
+                (root / "on the way").symlink_to(root / "elsewhere")
+
+            return (
+                root / "on the way/tmp",
+                root / "moved/tmp",
+                root / "elsewhere/tmp",
+                lead_elsewhere,
+            )
+
+        diversions = (a_link_pointed_anew, a_folder_on_the_way_moved_and_a_link_put_in_its_place)
+        # Sent to the whole group, as by Ctrl+C, by a terminal that closes, or by `timeout -s KILL`, or to
+        # the program alone; and the end of the driver's input, after which it ends by itself.
+        endings = (
+            *((number, os.killpg) for number in (signal.SIGINT, signal.SIGTERM, signal.SIGHUP)),
+            (signal.SIGKILL, os.killpg),
+            (signal.SIGKILL, os.kill),
+            None,
+        )
 
         def take_endings():
             # A background job of a shell is given Ctrl+C ignored, which its programs would keep.
             for number in (signal.SIGINT, signal.SIGTERM, signal.SIGHUP):
                 signal.signal(number, signal.SIG_DFL)
 
-        for (name, command, variables, ready), ending in itertools.product(programs, endings):
+        for (name, command, variables, ready), divert, ending in itertools.product(
+            programs, diversions, endings
+        ):
             if ending is None and name == "the tests":
                 continue
-            told = ending.name if ending else "end of input"
-            with self.subTest(name, ending=told):
-                root = self.folder / f"{name}, {told}"
-                real, elsewhere, link = root / "real", root / "elsewhere", root / "link"
-                real.mkdir(parents=True)
-                elsewhere.mkdir()
-                link.symlink_to(real)
+            number, send = ending or (None, None)
+            whom = "the group" if send is os.killpg else "the program"
+            told = f"{number.name} to {whom}" if ending else "end of input"
+            with self.subTest(name, diversion=divert.__name__, ending=told):
+                root = self.folder / f"{name}, {divert.__name__}, {told}"
+                root.mkdir()
+                temporary, ours, elsewhere, lead_elsewhere = divert(root)
                 program = subprocess.Popen(
                     command,
                     stdin=subprocess.PIPE,
                     stdout=subprocess.PIPE,
                     text=True,
-                    env=os.environ | variables | {"TMPDIR": str(link)},
+                    env=os.environ | variables | {"TMPDIR": str(temporary)},
                     process_group=0,
                     preexec_fn=take_endings,
                 )
                 self.addCleanup(program.communicate)
                 self.addCleanup(program.kill)
-                self.wait_for("a folder", lambda: ready(program, link), running=program)
+                self.wait_for("a folder", lambda: ready(program, temporary), running=program)
 
                 # The sweeper shows as itself, and not as a second of the program.
-                sweepers = companions("brimlow sweeper", TMPDIR=str(link))
+                sweepers = companions("brimlow sweeper", TMPDIR=str(temporary))
                 self.assertEqual(len(sweepers), 1, "the sweeper is not named")
                 shown = Path(f"/proc/{sweepers[0]}/cmdline").read_bytes()
                 self.assertEqual(shown.rstrip(b"\0"), b"brimlow sweeper")
@@ -140,19 +178,23 @@ class Driver(Case):
                 self.assertIn(str(program.pid), found.stdout.split())
                 self.assertNotIn(str(sweepers[0]), found.stdout.split())
 
-                for made in real.iterdir():
+                for made in temporary.iterdir():
                     (elsewhere / made.name).mkdir()
                     (elsewhere / made.name / "theirs").write_text("keep me")
+                    # By then it holds a link to theirs, and a tree deeper than a removal holds open.
+                    (made / "a link").symlink_to(elsewhere / made.name)
+                    deep = made.joinpath(*["deep"] * 40)
+                    deep.mkdir(parents=True)
+                    (deep / "file").write_text("")
                 theirs = sorted(elsewhere.rglob("*"))
-                (root / "new link").symlink_to(elsewhere)
-                (root / "new link").replace(link)
+                lead_elsewhere()
                 if ending:
-                    os.killpg(program.pid, ending)
+                    send(program.pid, number)
                 else:
                     program.communicate(timeout=120)
-                self.assertEqual(program.wait(120), -ending if ending else 0)
+                self.assertEqual(program.wait(120), -number if ending else 0)
                 deadline = time.monotonic() + 10
-                while (now := ([*real.iterdir()], sorted(elsewhere.rglob("*")))) != ([], theirs):
+                while (now := ([*ours.iterdir()], sorted(elsewhere.rglob("*")))) != ([], theirs):
                     self.assertLess(
                         time.monotonic(), deadline, f"left {now[0]}, and of {theirs} {now[1]}"
                     )

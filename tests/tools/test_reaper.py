@@ -1,5 +1,7 @@
 """The runner of check's tests, which waits for every process that they started."""
 
+import os
+import re
 import signal
 import subprocess
 import sys
@@ -9,6 +11,8 @@ import unittest
 from pathlib import Path
 
 REAPER = Path(__file__).parents[2] / "tools/reaper.py"
+# The tests run in the build folder.
+DRIVER = Path("brimlow-drive").resolve()
 
 # Starts a process that outlives the shell, which writes "cleaned" once it has ended of itself or been
 # interrupted, a second later, as a test that cleans up after Ctrl+C would.
@@ -34,8 +38,6 @@ class Reaper(unittest.TestCase):
         """The reaper, running a shell that starts the orphan, says that it has, and ends."""
         script = f'"$0" -c "$1" "$2" {sleep} & echo started; exit {status}'
         command = [
-            sys.executable,
-            "-B",
             REAPER,
             "sh",
             "-c",
@@ -64,6 +66,62 @@ class Reaper(unittest.TestCase):
         reaper.terminate()
         self.assertEqual(reaper.wait(60), -signal.SIGTERM)
         self.assertEqual(self.mark.read_text(), "cleaned")
+
+    def test_what_outlives_the_command_is_named_and_killed_and_a_sweeper_once_it_has_swept(self):
+        # A driver whose input never ends, once it has made its temporary folder, and its relay.
+        temporary = self.folder / "tmp"
+        temporary.mkdir()
+        script = 'sleep 1000 | "$0" & until [ -n "$(ls "$TMPDIR")" ]; do sleep 0.05; done'
+        result = subprocess.run(
+            [REAPER, "--named", "the test", "--waits", "1", "sh", "-c", script, DRIVER],
+            env=os.environ | {"TMPDIR": str(temporary), "ASAN_OPTIONS": "detect_leaks=0"},
+            capture_output=True,
+            text=True,
+            timeout=120,
+        )
+        self.assertEqual(result.returncode, 3, result.stderr)
+        self.assertEqual(list(temporary.iterdir()), [])
+        told = r"(.*) \(\d+\) outlived the test by 1 s, and was killed"
+        named = [re.fullmatch(told, line) for line in result.stderr.splitlines()]
+        self.assertTrue(all(named), result.stderr)
+        self.assertEqual(
+            sorted(found[1] for found in named), [str(DRIVER), "brimlow relay", "sleep 1000"]
+        )
+
+    def test_ctrl_c_while_it_starts_ends_it_before_the_command(self):
+        def interpreter_runs(reaper):
+            return "python" in os.readlink(f"/proc/{reaper.pid}/exe")
+
+        # Once the interpreter runs, and before it can have taken Ctrl+C; or at once, and then told of it by
+        # SIGUSR1, as by check, which sees every Ctrl+C.
+        for when, ready, told in (
+            ("as the interpreter starts", interpreter_runs, False),
+            ("at once, and told", lambda _: True, True),
+        ):
+            with self.subTest(when):
+                self.mark.unlink(missing_ok=True)
+                # Started as a background job of a script is, with Ctrl+C ignored, in a group of its own
+                # here. The command would be stopped by Ctrl+C, and so marks only a run that it never saw.
+                reaper = subprocess.Popen(
+                    [REAPER, "sh", "-c", 'sleep 2; echo >"$0"', self.mark],
+                    stderr=subprocess.DEVNULL,
+                    process_group=0,
+                    preexec_fn=lambda: signal.signal(signal.SIGINT, signal.SIG_IGN),
+                )
+                self.addCleanup(reaper.wait)
+                self.addCleanup(reaper.kill)
+                deadline = time.monotonic() + 60
+                while not ready(reaper):
+                    self.assertLess(time.monotonic(), deadline, "the reaper never ran")
+                os.killpg(reaper.pid, signal.SIGINT)
+                if told:
+                    reaper.send_signal(signal.SIGUSR1)
+                # One that SIGUSR1 ends before it takes it has started nothing either.
+                endings = (-signal.SIGINT, -signal.SIGUSR1) if told else (-signal.SIGINT,)
+                self.assertIn(reaper.wait(60), endings)
+                self.assertFalse(self.mark.exists())
+                still = subprocess.run(["pgrep", "-f", self.mark], capture_output=True, text=True)
+                self.assertEqual(still.stdout, "", "the command runs on")
 
 
 if __name__ == "__main__":

@@ -2,28 +2,11 @@
 // ends: the program removes a folder itself, and the sweeper where the program ends without doing so.
 #include "tools/driver/Headless.h"
 
-#include "platform/Sweeper.h"
-
-#include <stdexcept>
-#include <string>
-
 namespace driver {
 
-TemporaryFolder::TemporaryFolder() {
-    // Under the real path of the temporary folder, so that a link on the way that is pointed elsewhere later
-    // leads neither the program nor the sweeper to a folder of the same name that is not the program's own.
-    // It is whole, too, since the sweeper works from the root.
-    const std::string pattern =
-        std::filesystem::canonical(std::filesystem::temp_directory_path()) / "brimlow-XXXXXX";
-    path_ = platform::makeSweptFolder(pattern);
-    if (path_.empty())
-        throw std::runtime_error("cannot make the folder " + pattern);
-}
-
-TemporaryFolder::~TemporaryFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-    platform::sweptAlready(path_);
-}
+// Under the real path of the temporary folder, so that the path that the program is given leads to its
+// folder for as long as no link on the way is pointed elsewhere. Its removal does not lean on that.
+TemporaryFolder::TemporaryFolder()
+    : folder_(std::filesystem::canonical(std::filesystem::temp_directory_path()), "brimlow-") {}
 
 } // namespace driver

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/DesktopHost.h"
+#include "platform/Sweeper.h"
 
 #include <set>
 
@@ -67,13 +68,11 @@ struct RecordingHost final : platform::DesktopHost {
 class TemporaryFolder {
 public:
     TemporaryFolder();
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    ~TemporaryFolder();
 
-    const std::filesystem::path& path() const { return path_; }
+    const std::filesystem::path& path() const { return folder_.path(); }
 
 private:
-    std::filesystem::path path_;
+    platform::SweptFolder folder_;
 };
 
 } // namespace driver
