@@ -84,9 +84,18 @@ private:
         return *choice[pick(choice.size())];
     }
 
+    /// Counts a tap at the centre of `control` for it, and for what takes the tap there if that is another,
+    /// as a padlock does that lies over its cards.
     engine::Vec2 tapped(const engine::Node& control) {
+        const engine::Vec2 point = centreOf(control);
+        const auto takes = [&](engine::Node* other) {
+            return engine::screenRectOf({other, other->world()}).contains(point);
+        };
+        const auto taker = std::find_if(controls_.rbegin(), controls_.rend(), takes);
         ++taps_[control.path()];
-        return centreOf(control);
+        if (taker != controls_.rend() && *taker != &control)
+            ++taps_[(*taker)->path()];
+        return point;
     }
 
     engine::Vec2 anywhere() { return {dice_.unit() * 2000 - 40, dice_.unit() * 1160 - 40}; }
