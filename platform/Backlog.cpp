@@ -94,6 +94,14 @@ void Backlog::taken(std::size_t bytes) {
         start_ = 0;
 }
 
+void Backlog::dropAll() {
+    through_ += size_;
+    emptied_ += size_;
+    skipping_ = skipping_ || unended_ > 0;
+    start_ = size_ = unended_ = restEnd_ = 0;
+    begun_ = false;
+}
+
 std::array<std::span<char>, 2> Backlog::idle(std::size_t grain, std::size_t least) {
     if (emptied_ < least)
         return {};

@@ -40,6 +40,9 @@ public:
     /// The reader took that many bytes of what `next` offered.
     void taken(std::size_t bytes);
 
+    /// The reader has gone: all that is held is dropped, and what comes need not be held.
+    void dropAll();
+
     /// Of all that came in, what is no longer held: taken by the reader, or dropped.
     std::uint64_t through() const { return through_; }
 
@@ -48,7 +51,7 @@ public:
 
     /// The memory that holds nothing, from and to multiples of `grain` into `memory`, in one piece or two,
     /// once `least` bytes or more have left it since it was last asked for; else none. The relay hands it
-    /// back to the system, so that a flood's memory goes once the reader has the flood.
+    /// back to the system, so that a flood's memory goes once the reader has the flood, or has gone.
     std::array<std::span<char>, 2> idle(std::size_t grain, std::size_t least);
 
 private:

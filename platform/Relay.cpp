@@ -9,7 +9,7 @@
 // that a pipe always has room for a crash's last words; then it passes on as much as each stream takes at
 // once; then it hears the program. What it holds is in memory that it maps as it starts, as much as it may
 // hold, which the system commits only as a flood fills it, and which is handed back once the reader has the
-// flood.
+// flood, or has gone.
 #include "platform/Relay.h"
 
 #include "platform/Backlog.h"
@@ -189,9 +189,11 @@ void passOn(Lane& lane) {
             if (static_cast<std::size_t>(written) < piece.size())
                 break;
         } else {
-            // The reader has gone: what comes is dropped from now on.
-            if (written < 0 && errno != EINTR && errno != EAGAIN)
+            // The reader has gone: what is held is dropped, and what comes from now on.
+            if (written < 0 && errno != EINTR && errno != EAGAIN) {
                 lane.to = -1;
+                lane.held->dropAll();
+            }
             break;
         }
     }
@@ -204,7 +206,7 @@ void passOn(Lane& lane) {
 }
 
 /// Gives back to the system the memory of the stream that holds nothing, once enough of it has been emptied:
-/// by the reader, or by the lines dropped to make room.
+/// by the reader, by the lines dropped to make room, or as the reader went.
 void giveBack(Lane& lane) {
     for (const std::span<char> idle : lane.held->idle(GIVE_BACK_GRAIN, GIVE_BACK_BYTES))
         if (!idle.empty())

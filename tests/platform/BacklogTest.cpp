@@ -142,7 +142,7 @@ TEST(Backlog, RoomLetsTheOldestLinesGoButNotTheRestOfOneThatTheReaderHasBegun) {
     EXPECT_EQ(backlog.room(), 5U);
 }
 
-// A flood's memory goes back once the reader has it.
+// A flood's memory goes back once the reader has it, or has gone.
 TEST(Backlog, GivesBackTheMemoryThatHoldsNothing) {
     Relayed relayed;
     Backlog& backlog = relayed.backlog();
@@ -161,6 +161,14 @@ TEST(Backlog, GivesBackTheMemoryThatHoldsNothing) {
     backlog.hold("aaa\nbbb\n");
     backlog.taken(4);
     EXPECT_EQ(idle(3, 3), Sizes(6, 3)) << "after what is held and before it, inward to the grain";
+
+    backlog.hold("ccc");
+    backlog.dropAll();
+    EXPECT_TRUE(backlog.empty());
+    EXPECT_EQ(backlog.through(), backlog.cameIn());
+    EXPECT_EQ(idle(4, 4), Sizes(16, 0));
+    backlog.hold("c\nd\n");
+    EXPECT_EQ(backlog.next(16), "d\n") << "the rest of a dropped line is dropped too";
 }
 
 } // namespace
