@@ -7,8 +7,9 @@
 //
 // Each round, the relay first takes in all that waits in the program's pipes, whatever the readers do, so
 // that a pipe always has room for a crash's last words; then it passes on as much as each stream takes at
-// once; then it hears the program. What it holds is in memory that it maps as it starts, which the system
-// commits only as a flood fills it, and which is handed back once the reader has the flood.
+// once; then it hears the program. What it holds is in memory that it maps as it starts, as much as it may
+// hold, which the system commits only as a flood fills it, and which is handed back once the reader has the
+// flood, or has gone.
 #include "platform/Relay.h"
 
 #include "platform/Backlog.h"
@@ -47,8 +48,8 @@ namespace {
 constexpr std::size_t ROUND_BYTES = std::size_t{64} << 10;
 /// The most that it reads of one pipe before it passes anything on.
 constexpr int ROUNDS_IN = 16;
-/// What the memory of a flood is handed back in: once this much of it holds nothing, and from a multiple of
-/// this on, which is one of every page size.
+/// When the memory of a flood is handed back: once this much of it has been emptied since it last was, from
+/// and to multiples of the grain, which is one of every page size.
 constexpr std::size_t GIVE_BACK_BYTES = std::size_t{1} << 20;
 constexpr std::size_t GIVE_BACK_GRAIN = std::size_t{64} << 10;
 /// How long, once every writer of a stream has gone, the relay offers the rest to a reader that shows that it
@@ -179,8 +180,7 @@ bool ready(int descriptor) {
 
 /// Writes to the stream what it takes of the oldest held lines, a round's worth at most, and no more once a
 /// write has had to wait, in pieces of as many whole lines as fit the lane's piece, which a pipe takes in one
-/// write, so that a line keeps clear of others' writes into the same stream. Then gives back to the system
-/// the memory that the reader has emptied.
+/// write, so that a line keeps clear of others' writes into the same stream.
 void passOn(Lane& lane) {
     // A stream may say that it is ready and still keep the write waiting, as a stopped terminal does.
     itimerval limit{.it_interval = {.tv_sec = 0, .tv_usec = WRITE_MICROSECONDS},
@@ -199,9 +199,11 @@ void passOn(Lane& lane) {
             if (static_cast<std::size_t>(written) < piece.size())
                 break;
         } else {
-            // The reader has gone: what comes is dropped from now on.
-            if (written < 0 && errno != EINTR && errno != EAGAIN)
+            // The reader has gone: what is held is dropped, and what comes from now on.
+            if (written < 0 && errno != EINTR && errno != EAGAIN) {
                 lane.to = -1;
+                lane.held->dropAll();
+            }
             break;
         }
     }
@@ -211,8 +213,14 @@ void passOn(Lane& lane) {
         lane.waitingSince = milliseconds();
         lane.unreadSeen = lane.to >= 0 ? lane.unreadNow() : -1;
     }
-    if (const std::span<char> idle = lane.held->idle(GIVE_BACK_GRAIN, GIVE_BACK_BYTES); !idle.empty())
-        ::madvise(idle.data(), idle.size(), MADV_DONTNEED);
+}
+
+/// Gives back to the system the memory of the stream that holds nothing, once enough of it has been emptied:
+/// by the reader, by the lines dropped to make room, or as the reader went.
+void giveBack(Lane& lane) {
+    for (const std::span<char> idle : lane.held->idle(GIVE_BACK_GRAIN, GIVE_BACK_BYTES))
+        if (!idle.empty())
+            ::madvise(idle.data(), idle.size(), MADV_DONTNEED);
 }
 
 /// Where no write goes into the stream, looks whether its reader has taken some of what the stream holds
@@ -285,7 +293,7 @@ void relay(std::span<Lane> lanes, int socket, std::size_t holds) {
     for (Lane& lane : lanes) {
         // As much as the system allows, where it limits what a process may map.
         void* memory = MAP_FAILED;
-        for (std::size_t bytes = 2 * holds; memory == MAP_FAILED && bytes >= GIVE_BACK_BYTES; bytes /= 2) {
+        for (std::size_t bytes = holds; memory == MAP_FAILED && bytes >= GIVE_BACK_BYTES; bytes /= 2) {
             memory = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE,
                             MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
             if (memory != MAP_FAILED)
@@ -325,6 +333,7 @@ void relay(std::span<Lane> lanes, int socket, std::size_t holds) {
                 passOn(lane);
             else if (!lane.programWrites() && lane.hasToPassOn())
                 look(lane);
+            giveBack(lane);
         }
         if (waits[2 * lanes.size()].revents != 0)
             control.hear(lanes);

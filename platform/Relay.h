@@ -6,8 +6,9 @@
 
 namespace platform {
 
-/// What the relay holds for the reader of each stream: enough for a flood of tens of megabytes, of which
-/// the system commits only what is held, and takes back once the reader has it.
+/// What the relay holds for the reader of each stream: enough for a flood of tens of megabytes. The memory
+/// that a stream takes comes to what is held for it and a mebibyte or so more: the system commits it as a
+/// flood fills it, and takes it back as the reader takes the flood, or all at once if the reader goes.
 inline constexpr std::size_t RELAY_HOLDS = std::size_t{64} << 20;
 
 /// Hands each descriptor that can keep a write waiting (a pipe, a FIFO, a socket or a terminal, whoever made

@@ -4,6 +4,7 @@ slow down or go, and what arrives of a flood, a crash and the game's last lines.
 import contextlib
 import ctypes.util
 import os
+import re
 import signal
 import socket
 import subprocess
@@ -60,6 +61,11 @@ def terminal():
     reader, writer = os.openpty()
     tty.setraw(writer)
     return reader, writer
+
+
+def resident_megabytes(process):
+    status = Path(f"/proc/{process}/status").read_text()
+    return int(re.search(r"VmRSS:\s+(\d+) kB", status)[1]) / 1024
 
 
 def stream_socket(buffer=None):
@@ -501,6 +507,55 @@ class Relay(Case):
         )
         self.assertEqual((result.stdout, result.stderr), (version.stdout, ""))
 
+    @staticmethod
+    def relays_of(game):
+        """The relays in the session of the game, which leads one of its own."""
+        relays = []
+        for stat in Path("/proc").glob("[0-9]*/stat"):
+            with contextlib.suppress(OSError):
+                text = stat.read_text()
+                name = text[text.index("(") + 1 : text.rindex(")")]
+                if name == "brimlow relay" and int(text[text.rindex(")") :].split()[4]) == game.pid:
+                    relays.append(int(stat.parent.name))
+        return relays
+
+    def test_the_relay_s_memory_is_what_it_holds_and_goes_with_the_reader(self):
+        # Some 150 MB behind a reader that takes nothing, of which the relay holds the newest 64 MiB; then the
+        # reader goes, while the game runs on.
+        holds = 64
+        begin = self.folder / "begin"
+        ended = self.folder / "ended"
+        variables = self.writes(1_500_000, "stay", ended=ended)
+        reader, writer = stream_socket()
+        game = subprocess.Popen(
+            [GAME, "--data-dir", self.folder / "data", "--windowed", "320x180"],
+            stdout=subprocess.DEVNULL,
+            stderr=writer,
+            env=os.environ | variables | {"BRIMLOW_TEST_AFTER": str(begin)},
+            start_new_session=True,
+        )
+        self.addCleanup(game.wait)
+        self.addCleanup(game.kill)
+        os.close(writer)
+        self.wait_for("the relay", lambda: self.relays_of(game), running=game)
+        relay = self.relays_of(game)[0]
+        before = resident_megabytes(relay)
+        begin.touch()
+        self.wait_for("the flood", ended.exists, running=game)
+        # Time for the relay to take in what the game's pipe still held.
+        time.sleep(1)
+        held = resident_megabytes(relay) - before
+        self.assertGreater(held, holds * 0.9, "the relay holds less than it may")
+        self.assertLess(held, holds * 1.25, "the relay uses more than it holds")
+
+        os.close(reader)
+        deadline = time.monotonic() + 3
+        while resident_megabytes(relay) - before >= 4 and time.monotonic() < deadline:
+            time.sleep(0.05)
+        self.assertLess(resident_megabytes(relay) - before, 4, "kept after the reader has gone")
+        game.terminate()
+        self.assertEqual(game.wait(120), 0)
+
     def test_game_whose_relay_is_killed_still_tells_its_last_save(self):
         data = self.folder / "data"
         dangle(data)
@@ -509,13 +564,7 @@ class Relay(Case):
         )
 
         # As a player who takes it for a second game would find it, and kill it.
-        relays = []
-        for stat in Path("/proc").glob("[0-9]*/stat"):
-            with contextlib.suppress(OSError):
-                text = stat.read_text()
-                name = text[text.index("(") + 1 : text.rindex(")")]
-                if name == "brimlow relay" and int(text[text.rindex(")") :].split()[4]) == game.pid:
-                    relays.append(int(stat.parent.name))
+        relays = self.relays_of(game)
         self.assertEqual(len(relays), 1, "the relay is not named in the list of processes")
         command = Path(f"/proc/{relays[0]}/cmdline").read_bytes()
         self.assertEqual(command.rstrip(b"\0"), b"brimlow relay")

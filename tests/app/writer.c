@@ -6,7 +6,8 @@
 // crash's report does, which writes each once; with BRIMLOW_TEST_STDIO, to the output stream with printf.
 // With BRIMLOW_TEST_BIG, a line of that many bytes follows between "before big" and "after big". Then it
 // writes "the last word", notes the time in the file BRIMLOW_TEST_ENDED, if that is set, and ends the game
-// as BRIMLOW_TEST_END says: by an abort, or with "terminate" by SIGTERM, as a desktop that closes would.
+// as BRIMLOW_TEST_END says: by an abort, with "terminate" by SIGTERM, as a desktop that closes would, or with
+// "stay" not at all.
 //
 // With BRIMLOW_TEST_PIPE_SPENT, a pipe cannot grow, as where the user's pipe pages are spent: it keeps two
 // pages, and a larger size is refused.
@@ -91,6 +92,8 @@ static void* write_lines(void* unused) {
     fflush(stdout);
     note_the_end();
     const char* end = getenv("BRIMLOW_TEST_END");
+    if (end && strcmp(end, "stay") == 0)
+        return unused;
     if (end && strcmp(end, "terminate") == 0)
         kill(getpid(), SIGTERM);
     else

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -12,7 +13,7 @@ namespace {
 using platform::Backlog;
 
 /// Holds 16 bytes.
-constexpr std::size_t MEMORY = 32;
+constexpr std::size_t MEMORY = 16;
 
 /// "+text" comes in, and "<n" is the reader taking up to n bytes in the pieces that it is offered. The
 /// reader takes the rest at the end.
@@ -88,6 +89,17 @@ TEST(Backlog, KeepsWhatTheReaderCanGetAndDropsWholeLines) {
         {"a begun line past what is held arrives whole",
          {"+" + xs(16), "<6", "+xxxx", "<16", "+\nz\n"},
          xs(20) + "\nz\n"},
+        // Under a full backlog, the rest of a begun line moves up to the lines that stay, or they move down
+        // to it, where they are fewer, across the end of the memory.
+        {"the rest of a begun line stays as it moves up",
+         {"+one\ntwo\n", "<6", "+one\n", "+four\n", "+four\n", "+four\n", "+two\n"},
+         "one\ntwo\nfour\nfour\ntwo\n"},
+        {"the lines after the rest of a long begun line stay as they move down",
+         {"+0123456789ab\n", "<3", "+a\n", "+b\n", "+c\n", "+d\n", "+e\n"},
+         "0123456789ab\nc\nd\ne\n"},
+        {"a reader that keeps taking gets every line, round and round the memory",
+         {"+one\ntwo\n", "<6", "+three\n", "<4", "+four\nfive\n", "<9", "+six\nseven\n", "<20", "+eight\n"},
+         "one\ntwo\nthree\nfour\nfive\nsix\nseven\neight\n"},
     };
     for (const Case& each : cases) {
         Relayed relayed;
@@ -109,6 +121,18 @@ TEST(Backlog, GivesTheReaderWholeLinesOrAPieceOfALongOne) {
     EXPECT_EQ(backlog.next(12), "unended");
 }
 
+TEST(Backlog, OffersALineAcrossTheEndOfTheMemoryWhole) {
+    Relayed relayed;
+    Backlog& backlog = relayed.backlog();
+    backlog.hold("0123456789\nab\n");
+    backlog.taken(11);
+    backlog.hold("cdef\n");
+    EXPECT_EQ(backlog.next(16), "ab\n") << "the lines before the end";
+    backlog.taken(3);
+    EXPECT_EQ(backlog.next(3), "cde");
+    EXPECT_EQ(backlog.next(16), "cdef\n");
+}
+
 TEST(Backlog, RoomLetsTheOldestLinesGoButNotTheRestOfOneThatTheReaderHasBegun) {
     Relayed relayed;
     Backlog& backlog = relayed.backlog();
@@ -118,20 +142,33 @@ TEST(Backlog, RoomLetsTheOldestLinesGoButNotTheRestOfOneThatTheReaderHasBegun) {
     EXPECT_EQ(backlog.room(), 5U);
 }
 
-// A flood's memory goes back once the reader has it, and what is left moves down to make that so.
-TEST(Backlog, GivesBackTheMemoryThatTheReaderHasEmptied) {
+// A flood's memory goes back once the reader has it, or has gone.
+TEST(Backlog, GivesBackTheMemoryThatHoldsNothing) {
     Relayed relayed;
     Backlog& backlog = relayed.backlog();
+    const auto idle = [&](std::size_t grain, std::size_t least) {
+        const auto [first, second] = backlog.idle(grain, least);
+        return std::pair(first.size(), second.size());
+    };
+    using Sizes = std::pair<std::size_t, std::size_t>;
     backlog.hold("aaaaaaaaaaa\nbbb\n");
-    EXPECT_TRUE(backlog.idle(4, 4).empty()) << "all of it is held";
+    EXPECT_EQ(idle(4, 4), Sizes(0, 0)) << "all of it is held";
     backlog.taken(12);
-    EXPECT_EQ(backlog.next(16), "bbb\n");
-    const std::span<char> idle = backlog.idle(4, 4);
-    EXPECT_EQ(idle.size(), 12U);
-    EXPECT_TRUE(backlog.idle(4, 4).empty()) << "given back once";
+    EXPECT_EQ(idle(4, 4), Sizes(12, 0));
+    EXPECT_EQ(idle(4, 4), Sizes(0, 0)) << "given back once";
+
     backlog.taken(4);
-    EXPECT_EQ(backlog.idle(4, 4).size(), 4U);
-    EXPECT_TRUE(backlog.idle(1, 1).empty());
+    backlog.hold("aaa\nbbb\n");
+    backlog.taken(4);
+    EXPECT_EQ(idle(3, 3), Sizes(6, 3)) << "after what is held and before it, inward to the grain";
+
+    backlog.hold("ccc");
+    backlog.dropAll();
+    EXPECT_TRUE(backlog.empty());
+    EXPECT_EQ(backlog.through(), backlog.cameIn());
+    EXPECT_EQ(idle(4, 4), Sizes(16, 0));
+    backlog.hold("c\nd\n");
+    EXPECT_EQ(backlog.next(16), "d\n") << "the rest of a dropped line is dropped too";
 }
 
 } // namespace

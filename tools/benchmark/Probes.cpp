@@ -2,6 +2,8 @@
 
 #include "app/Desktop.h"
 #include "board/CInterface.h"
+#include "platform/Backlog.h"
+#include "platform/Relay.h"
 #include "screens/CMain.h"
 #include "services/gameStateManager.h"
 #include "tools/benchmark/BareLoop.h"
@@ -11,10 +13,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <ctime>
 #include <fstream>
 #include <limits>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace probes {
 namespace {
@@ -413,6 +419,46 @@ double gameResponse() {
     for (; !engine::stage().scene().at(tile + "/selection").isActive(); ++frames)
         session.desktop.runFrame();
     return frames;
+}
+
+namespace {
+
+/// What a flood of lines of 2,000 bytes, as many as the relay holds, costs the relay's backlog to take in
+/// once it is full, in the pieces that a read of the pipe hands it, which end anywhere within a line.
+double relayIntake(bool withinALine) {
+    constexpr std::size_t LINE = 2000;
+    constexpr std::size_t PIECE = std::size_t{64} << 10;
+    std::vector<char> memory(platform::RELAY_HOLDS);
+    platform::Backlog backlog(memory);
+    std::string lines;
+    for (std::size_t line = 0; lines.size() < backlog.capacity() + 2 * PIECE; ++line)
+        lines += std::to_string(line) + std::string(LINE - 1 - std::to_string(line).size(), 'x') + '\n';
+    std::string_view flood = lines;
+    const auto takeIn = [&] {
+        const std::string_view piece = flood.substr(0, std::min(PIECE, backlog.room()));
+        backlog.hold(piece);
+        flood.remove_prefix(piece.size());
+        if (flood.size() < 2 * PIECE)
+            flood = lines;
+    };
+    while (backlog.size() + PIECE <= backlog.capacity())
+        takeIn();
+    if (withinALine)
+        backlog.taken(backlog.next(LINE / 4).size());
+    return wallMilliseconds([&] {
+        for (std::size_t taken = 0; taken < (std::size_t{16} << 20); taken += PIECE)
+            takeIn();
+    });
+}
+
+} // namespace
+
+double relayIntakeWithinALine() {
+    return relayIntake(true);
+}
+
+double relayIntakeBetweenLines() {
+    return relayIntake(false);
 }
 
 } // namespace probes

@@ -59,4 +59,9 @@ double gameGrowth();
 /// Frames from the release over a tile to the picture that shows it selected; 1 is the next frame.
 double gameResponse();
 
+// Milliseconds for the relay's backlog, full of lines of 2,000 bytes, to take in 16 MiB more as the pipe
+// hands it, where its reader has begun a line, and where it is between lines.
+double relayIntakeWithinALine();
+double relayIntakeBetweenLines();
+
 } // namespace probes

@@ -138,6 +138,8 @@ int main(int argc, char** argv) {
     add({"growth_over_200_games_mb", gameGrowth, nullptr, "the game after its first 20, in the frame loop",
          excess, 1, 1});
     add({"release_to_picture_frames", gameResponse, nullptr, "the next frame, 1", excess, 1, 1});
+    add({"relay_intake_within_a_line_ms", relayIntakeWithinALine, relayIntakeBetweenLines,
+         "the same intake where the reader is between lines", ratio, 1.5, 3});
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
