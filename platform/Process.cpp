@@ -136,6 +136,9 @@ struct AsGiven {
     posix_spawnattr_t signals{};
 };
 
+/// The signals that ask the program to end, which `runOwnProgram` notes while it waits.
+constexpr std::array ENDING_SIGNALS{SIGTERM, SIGINT, SIGHUP};
+
 /// The pipe into which `runOwnProgram` has a signal that asks the program to end noted, or -1.
 volatile std::sig_atomic_t endRequests = -1;
 
@@ -195,7 +198,7 @@ bool runOwnProgram(const std::vector<std::string>& arguments) {
     // pipe, whichever thread takes them, and that ends the wait.
     endRequests = requests[1];
     std::vector<std::pair<int, struct sigaction>> kept;
-    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    for (const int signal : ENDING_SIGNALS) {
         struct sigaction before {};
         if (::sigaction(signal, nullptr, &before) != 0 || before.sa_handler == SIG_IGN)
             continue;
@@ -236,7 +239,7 @@ bool runOwnProgram(const std::vector<std::string>& arguments) {
     ::close(requests[0]);
     ::close(requests[1]);
     // What came meanwhile goes on to what takes it now.
-    for (const int signal : {SIGTERM, SIGINT, SIGHUP})
+    for (const int signal : ENDING_SIGNALS)
         if ((came >> signal & 1) != 0)
             ::raise(signal);
     return started;

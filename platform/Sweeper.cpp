@@ -57,6 +57,22 @@ struct Word {
     std::array<char, NAME_MAX + 1> name{};
 };
 
+/// A message of one word, with room for a descriptor that comes with it.
+struct Message {
+    explicit Message(Word& word) : part{&word, sizeof word} {
+        header.msg_iov = &part;
+        header.msg_iovlen = 1;
+        header.msg_control = control.data();
+        header.msg_controllen = control.size();
+    }
+    Message(const Message&) = delete;
+    Message& operator=(const Message&) = delete;
+
+    iovec part;
+    alignas(cmsghdr) std::array<char, CMSG_SPACE(sizeof(int))> control{};
+    msghdr header{};
+};
+
 /// A folder that the sweeper keeps, by the last word of it, and the folder that it is in. A place with no
 /// name is free.
 struct Kept {
@@ -149,20 +165,14 @@ void sweep(int from) {
     auto& folders = *new (memory) std::array<Kept, MOST_FOLDERS>();
     for (;;) {
         Word word;
-        iovec part{&word, sizeof word};
-        alignas(cmsghdr) std::array<char, CMSG_SPACE(sizeof(int))> control{};
-        msghdr message{};
-        message.msg_iov = &part;
-        message.msg_iovlen = 1;
-        message.msg_control = control.data();
-        message.msg_controllen = control.size();
-        const ssize_t got = ::recvmsg(from, &message, MSG_CMSG_CLOEXEC);
+        Message message(word);
+        const ssize_t got = ::recvmsg(from, &message.header, MSG_CMSG_CLOEXEC);
         if (got < 0 && errno == EINTR)
             continue;
         if (got <= 0)
             break;
         int in = -1;
-        if (const cmsghdr* attached = CMSG_FIRSTHDR(&message);
+        if (const cmsghdr* attached = CMSG_FIRSTHDR(&message.header);
             attached != nullptr && attached->cmsg_level == SOL_SOCKET && attached->cmsg_type == SCM_RIGHTS)
             std::memcpy(&in, CMSG_DATA(attached), sizeof in);
         word.name.back() = '\0';
@@ -203,21 +213,17 @@ void tell(const Word& word, int in = -1) {
     const int to = sweeper();
     if (to < 0)
         return;
-    iovec part{const_cast<Word*>(&word), sizeof word};
-    alignas(cmsghdr) std::array<char, CMSG_SPACE(sizeof(int))> control{};
-    msghdr message{};
-    message.msg_iov = &part;
-    message.msg_iovlen = 1;
-    if (in >= 0) {
-        message.msg_control = control.data();
-        message.msg_controllen = control.size();
-        cmsghdr* const attached = CMSG_FIRSTHDR(&message);
+    Message message(const_cast<Word&>(word));
+    if (in < 0) {
+        message.header.msg_controllen = 0;
+    } else {
+        cmsghdr* const attached = CMSG_FIRSTHDR(&message.header);
         attached->cmsg_level = SOL_SOCKET;
         attached->cmsg_type = SCM_RIGHTS;
         attached->cmsg_len = CMSG_LEN(sizeof in);
         std::memcpy(CMSG_DATA(attached), &in, sizeof in);
     }
-    ::sendmsg(to, &message, MSG_NOSIGNAL);
+    ::sendmsg(to, &message.header, MSG_NOSIGNAL);
 }
 
 /// `prefix` and twelve letters or digits at random.

@@ -128,8 +128,7 @@ def main():
     status = -interrupted[0] if interrupted else subprocess.call(command)
     if not wait_for_the_rest(time.monotonic() + arguments.waits):
         outlived = f"{arguments.named or command[0]} by {arguments.waits:g} s"
-        sweepers = [pid for pid in descendants() if shown(pid, "comm") == SWEEPER]
-        kill([pid for pid in descendants() if pid not in sweepers], outlived)
+        kill([pid for pid in descendants() if shown(pid, "comm") != SWEEPER], outlived)
         if not wait_for_the_rest(time.monotonic() + 10):
             kill(descendants(), outlived)
             wait_for_the_rest(time.monotonic() + 10)

@@ -24,6 +24,15 @@ for variable in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"):
     os.environ.pop(variable, None)
 
 
+def gather_lines(stream):
+    """The list into which a thread, started here, gathers the lines of the stream until it ends; and that
+    thread."""
+    lines = []
+    reader = threading.Thread(target=lambda: lines.extend(stream))
+    reader.start()
+    return lines, reader
+
+
 def xdotool(display, *words):
     """What xdotool answers on the display that the environment names."""
     command = ["xdotool", *map(str, words)]
@@ -106,9 +115,7 @@ class Case(unittest.TestCase):
         self.addCleanup(game.stderr.close)
         self.addCleanup(game.wait)
         self.addCleanup(game.kill)
-        told = []
-        reader = threading.Thread(target=lambda: told.extend(game.stderr))
-        reader.start()
+        told, reader = gather_lines(game.stderr)
 
         def failed():
             self.assertIsNone(game.poll(), f"the game ended: {told}")

@@ -7,11 +7,10 @@ import signal
 import socket
 import struct
 import subprocess
-import threading
 import unittest
 from pathlib import Path
 
-from programs import DRIVER, GAME, Case, Drive, companions, dangle, xdotool
+from programs import DRIVER, GAME, Case, Drive, companions, dangle, gather_lines, xdotool
 
 
 class RealWindow(Case):
@@ -136,9 +135,7 @@ class RealWindow(Case):
         environment = self.display | {"PATH": f"{tools}:{os.environ['PATH']}"}
         game = self.start([GAME, *arguments], env=environment, stdout=writer, stderr=writer)
         writer.close()
-        told = []
-        listener = threading.Thread(target=lambda: told.extend(reader.makefile(errors="replace")))
-        listener.start()
+        told, listener = gather_lines(reader.makefile(errors="replace"))
 
         self.wait_for("the menu", lambda: self.amber_beside(play, -25))
         self.click(options)
@@ -209,9 +206,7 @@ class RealWindow(Case):
                 options = ["--windowed", "320x180", "--ads", "none", "--data-dir", data]
                 game = self.start([GAME, *options], env=display, stderr=subprocess.PIPE, text=True)
                 self.addCleanup(game.kill)
-                told = []
-                reader = threading.Thread(target=lambda: told.extend(game.stderr))
-                reader.start()
+                told, reader = gather_lines(game.stderr)
 
                 def saved():
                     self.assertIsNone(game.poll(), f"the game ended: {told}")
