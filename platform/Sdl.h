@@ -2,6 +2,7 @@
 #pragma once
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <cerrno>
 #include <cstdint>
@@ -41,6 +42,12 @@ inline SDL_RWops* openFile(const std::string& file, const char* mode, const std:
     if (!opened)
         throw std::system_error(errno, std::generic_category(), failure);
     return opened;
+}
+
+/// The picture in a file, which throws, naming the file, where it cannot be opened or read.
+inline Surface loadPicture(const std::string& file) {
+    const std::string failure = "cannot load the picture " + file;
+    return Surface(checked(IMG_Load_RW(openFile(file, "rb", failure), 1), failure));
 }
 
 /// A blank surface with the bytes R, G, B, A for each pixel.

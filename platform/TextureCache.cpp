@@ -42,12 +42,12 @@ Surface halved(const SDL_Surface& source) {
 /// A picture and its halvings. An opaque one is a background and keeps its size on screen, so it gets only
 /// as many as are wanted.
 std::vector<Surface> decode(const std::string& file, std::size_t wanted) {
-    const std::string failure = "cannot load the picture " + file;
-    Surface image(checked(IMG_Load_RW(openFile(file, "rb", failure), 1), failure));
+    Surface image(loadPicture(file));
     const bool opaque = !image->format->Amask && !image->format->palette;
     const Uint32 format = opaque ? SDL_PIXELFORMAT_XBGR8888 : SDL_PIXELFORMAT_ABGR8888;
     if (image->format->format != format)
-        image.reset(checked(SDL_ConvertSurfaceFormat(image.get(), format, 0), failure));
+        image.reset(
+            checked(SDL_ConvertSurfaceFormat(image.get(), format, 0), "cannot load the picture " + file));
 
     std::vector<Surface> levels;
     levels.push_back(std::move(image));

@@ -158,8 +158,7 @@ SDL_Window* createWindow(const char* title, std::optional<glm::ivec2> size) {
 Window::Window(const char* title, std::optional<glm::ivec2> size, const std::string& iconFile, Fonts& fonts)
     : video_(desktopDrivers()), window_(createWindow(title, size)), renderer_(*window_, fonts),
       size_(renderer_.outputSize()) {
-    const std::string failure = "cannot load the picture " + iconFile;
-    const Surface icon(checked(IMG_Load_RW(openFile(iconFile, "rb", failure), 1), failure));
+    const Surface icon(loadPicture(iconFile));
     SDL_SetWindowIcon(window_.get(), icon.get());
     SDL_StopTextInput();
 }

@@ -22,7 +22,8 @@ struct Language {
     char aName[24]{};
 };
 
-/// The first language whose text is empty or missing in `aGiven`, or "none" for a text too many.
+/// The first language whose text is empty or missing in `aGiven`, or "none" for a text too many. The texts
+/// go by their place, so a row with a text too few names the last language, whichever text was left out.
 consteval Language languageWithoutItsText(std::initializer_list<std::string_view> aGiven) {
     const auto iEmptyOrMissing =
         std::ranges::find_if(aGiven, [](std::string_view szText) { return szText.empty(); }) - aGiven.begin();
