@@ -431,8 +431,10 @@ double relayIntake(bool withinALine) {
     std::vector<char> memory(platform::RELAY_HOLDS);
     platform::Backlog backlog(memory);
     std::string lines;
-    for (std::size_t line = 0; lines.size() < backlog.capacity() + 2 * PIECE; ++line)
-        lines += std::to_string(line) + std::string(LINE - 1 - std::to_string(line).size(), 'x') + '\n';
+    for (std::size_t line = 0; lines.size() < backlog.capacity() + 2 * PIECE; ++line) {
+        const std::string number = std::to_string(line);
+        lines += number + std::string(LINE - 1 - number.size(), 'x') + '\n';
+    }
     std::string_view flood = lines;
     const auto takeIn = [&] {
         const std::string_view piece = flood.substr(0, std::min(PIECE, backlog.room()));
