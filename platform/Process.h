@@ -35,7 +35,8 @@ bool startProgram(const std::vector<std::string>& command);
 /// that `startProgram` gives and no standard streams, and waits for it to end, or until this program is asked
 /// to end: by SIGTERM, SIGINT or a hang-up, each unless it is ignored. Such a signal then goes on to what
 /// takes it otherwise, as if it came just then, and the process started is left to itself. False where it
-/// cannot be started. The program's main thread calls this.
+/// cannot be started. On a system that gives no descriptor for a process's end (Linux before 5.3), the wait
+/// is for the process alone, and such a signal waits with it. The program's main thread calls this.
 bool runOwnProgram(const std::vector<std::string>& arguments);
 
 /// Runs `start` in a process of its own, which ends once `start` returns, and waits for that end alone, so
